@@ -1,0 +1,43 @@
+// One table of options for every method that should agree on them.
+#pragma once
+
+#include "options/kestrum.h"
+#include "tests/support/check.h"
+
+inline constexpr std::int16_t kCall = 1;
+inline constexpr std::int16_t kPut = 2;
+
+/// The textbook option: at the money, one year, 20 % volatility, 5 % interest.
+inline constexpr kestrum::OpPar kAtTheMoney{100, 0.2, 0.05, 1, 100, 0};
+
+/// Asset, volatility, rate, maturity, strike, dividend.
+inline constexpr kestrum::OpPar kOptions[] = {
+    kAtTheMoney,
+    {100, 0.2, 0.05, 1, 100, 0.04},
+    {90, 0.35, 0.08, 0.25, 100, 0},
+    {120, 0.25, 0.02, 2, 100, 0.07},
+    {100, 0.2, 0, 1, 105, 0.04},
+    {40, 0.4, 0.1, 0.5, 45, 0.02},
+};
+
+/// Runs `check(type, option)` on a call and a put of each option.
+template <class Check>
+void forEachOption(Check check) {
+    for (const kestrum::OpPar& option : kOptions) {
+        for (const std::int16_t type : {kCall, kPut}) {
+            INFO("option ", &option - kOptions, ", type ", type);
+            check(type, option);
+        }
+    }
+}
+
+/// Calls an export that takes its arguments as `bsop` does.
+template <class Formula>
+double closedForm(Formula formula, std::int16_t type, const kestrum::OpPar& o) {
+    return formula(type, o.rate, o.maturity, o.strike, o.asset, o.volatility, o.dividend);
+}
+
+inline kestrum::OpPar with(kestrum::OpPar option, double kestrum::OpPar::*field, double value) {
+    option.*field = value;
+    return option;
+}
