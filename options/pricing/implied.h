@@ -23,4 +23,10 @@ double impliedVolatility(Price price, const Option& option, double spot, double 
     return numerics::brentRoot(residual, kLowestVolatility, kHighestVolatility, kTolerance).x;
 }
 
+/// How a fixed-gain fit reports that its iterations ran out: always with a negative number.
+inline double exhausted(double estimate) {
+    const double magnitude = std::abs(estimate);
+    return magnitude > 0 ? -magnitude : kNoEstimate;
+}
+
 } // namespace kestrum

@@ -37,6 +37,47 @@ double closedForm(Formula formula, std::int16_t type, const kestrum::OpPar& o) {
     return formula(type, o.rate, o.maturity, o.strike, o.asset, o.volatility, o.dividend);
 }
 
+/// Calls an export that takes its arguments as `baw` does.
+template <class Formula>
+double quadratic(Formula formula, std::int16_t type, const kestrum::OpPar& o) {
+    return formula(type, o.asset, o.rate, o.maturity, o.strike, o.volatility, o.dividend);
+}
+
+inline kestrum::TreeGreeks binomial(std::int16_t type, const kestrum::OpPar& o,
+                                    std::int16_t steps) {
+    kestrum::TreeGreeks greeks{};
+    const double value = (type == kCall ? kestrum::amcall : kestrum::amput)(steps, &o, &greeks);
+    CHECK(value == greeks.price);
+    return greeks;
+}
+
+struct TrinoCall {
+    int mode = kestrum::kTrinoAmer;
+    int steps = 100;
+    double barrier = 0;
+    double rebate = 0;
+    double target = 0;
+};
+
+inline kestrum::TrinoOut trinomial(std::int16_t type, const kestrum::OpPar& o, TrinoCall call) {
+    const kestrum::TrinoPar par{o.asset,  o.volatility, o.rate,       o.maturity,
+                                o.strike, o.dividend,   call.barrier, call.rebate};
+    kestrum::TrinoOut out{};
+    kestrum::CallTrino(type, &par, static_cast<std::int16_t>(call.mode), call.target,
+                       static_cast<std::int16_t>(call.steps), &out);
+    return out;
+}
+
+/// `findif` on a grid of its own.
+inline double onGrid(std::int16_t type, const kestrum::OpPar& o, std::int16_t priceSteps,
+                     std::int16_t timeSteps, double maxPrice) {
+    REQUIRE(kestrum::setdif(priceSteps, maxPrice) == 0);
+    const double value = kestrum::findif(type, o.rate, o.maturity, o.strike, o.asset, o.volatility,
+                                         o.dividend, priceSteps, timeSteps, maxPrice);
+    kestrum::cleanit();
+    return value;
+}
+
 inline kestrum::OpPar with(kestrum::OpPar option, double kestrum::OpPar::*field, double value) {
     option.*field = value;
     return option;

@@ -1,0 +1,155 @@
+#include "tests/options/pricing/cases.h"
+
+using namespace kestrum;
+
+namespace {
+
+constexpr int kImpliedEuro = kTrinoEuro + kTrinoImplied;
+
+/// The chance-weighted value beyond a barrier is that of the option seen in the barrier's mirror.
+/// This is the knock-in value of a down call struck above it, or an up put struck below it.
+double mirrored(std::int16_t type, const OpPar& o, double barrier) {
+    const double power = 2 * (o.rate - o.dividend) / (o.volatility * o.volatility) - 1;
+    return std::pow(barrier / o.asset, power) *
+           closedForm(bsop, type, with(o, &OpPar::asset, barrier * barrier / o.asset));
+}
+
+} // namespace
+
+TEST_CASE("knock-in plus knock-out is the vanilla") {
+    forEachOption([](std::int16_t type, const OpPar& o) {
+        const auto price = [&](int mode, double ratio) {
+            return trinomial(type, o, {.mode = mode, .barrier = ratio * o.asset}).price;
+        };
+        // Three roundings to single precision.
+        CHECK(price(kTrinoDownInEuro, 0.85) + price(kTrinoDownOutEuro, 0.85) ==
+              within(4e-6, price(kTrinoEuro, 0.85)));
+        CHECK(price(kTrinoUpInEuro, 1.2) + price(kTrinoUpOutEuro, 1.2) ==
+              within(4e-6, price(kTrinoEuro, 1.2)));
+    });
+}
+
+TEST_CASE("barrier options converge to the reflection formula") {
+    const OpPar o = with(kAtTheMoney, &OpPar::dividend, 0.02);
+    CHECK(trinomial(kCall, o, {kTrinoDownInEuro, 400, 90}).price ==
+          within(0.01, mirrored(kCall, o, 90)));
+    CHECK(trinomial(kPut, o, {kTrinoUpInEuro, 400, 110}).price ==
+          within(0.01, mirrored(kPut, o, 110)));
+}
+
+TEST_CASE("beyond the barrier a knock-out is its rebate and a knock-in is the vanilla") {
+    for (const int american : {0, 1}) {
+        const auto price = [&](int mode, double barrier) {
+            return trinomial(kPut, kAtTheMoney, {mode + american, 50, barrier, 3}).price;
+        };
+        CHECK(price(kTrinoDownOutEuro, 100) == 3);
+        CHECK(price(kTrinoUpOutEuro, 95) == 3);
+        CHECK(price(kTrinoDownInEuro, 105) == price(kTrinoEuro, 105));
+        CHECK(price(kTrinoUpInEuro, 100) == price(kTrinoEuro, 100));
+    }
+}
+
+TEST_CASE("an American barrier option is exercised only while it is alive") {
+    const auto put = [](int mode, double barrier) {
+        return trinomial(kPut, kAtTheMoney, {.mode = mode, .barrier = barrier}).price;
+    };
+    // The put is exercised before the asset falls to 70, and only after it has fallen to 95.
+    CHECK(put(kTrinoDownOutAmer, 70) == put(kTrinoAmer, 70));
+    CHECK(put(kTrinoDownInAmer, 70) > put(kTrinoDownInEuro, 70));
+    CHECK(put(kTrinoDownInAmer, 70) < 0.5 * put(kTrinoAmer, 70));
+    CHECK(put(kTrinoUpOutAmer, 120) > put(kTrinoUpOutEuro, 120));
+    CHECK(put(kTrinoUpOutAmer, 120) < put(kTrinoAmer, 120));
+}
+
+TEST_CASE("no rebate is paid out of the money at expiry") {
+    // Three steps reach a barrier 3.1 spacings away only at expiry.
+    const OpPar o{100, 0.1, 0, 3, 100, 0};
+    const auto gainFromRebate = [&](std::int16_t type) {
+        const double barrier = 100 * std::exp(-0.31);
+        return trinomial(type, o, {kTrinoDownOutEuro, 3, barrier, 5}).price -
+               trinomial(type, o, {kTrinoDownOutEuro, 3, barrier, 0}).price;
+    };
+    const double lambda = 3.1 / 3;
+    const double pDown = 0.5 / (lambda * lambda) + 0.005 / (0.2 * lambda);
+    CHECK(gainFromRebate(kCall) == 0);
+    CHECK(gainFromRebate(kPut) == within(1e-5, 5 * std::pow(pDown, 3)));
+}
+
+TEST_CASE("the type and the results carry over to a call that names neither") {
+    const TrinoOut call = trinomial(1, kAtTheMoney, {});
+    CHECK(sameBytes(trinomial(0, kAtTheMoney, {}), call));
+    const TrinoOut put = trinomial(-1, kAtTheMoney, {});
+    CHECK(put.price == within(0.02, 6.09));
+    CHECK(sameBytes(trinomial(5, kAtTheMoney, {}), put));
+
+    for (const int mode : {0, 999, 1010, 2010}) {
+        TrinoOut repeated = put;
+        repeated.volatility = 0.3f;
+        const OpPar other = with(kAtTheMoney, &OpPar::volatility, 0.3);
+        CHECK(sameBytes(trinomial(kCall, other, {.mode = mode}), repeated));
+    }
+}
+
+TEST_CASE("fewer than three steps are three") {
+    for (const int steps : {-5, 0, 2})
+        CHECK(sameBytes(trinomial(kPut, kAtTheMoney, {.steps = steps}),
+                        trinomial(kPut, kAtTheMoney, {.steps = 3})));
+}
+
+TEST_CASE("an option with next to no time left is worth its payoff") {
+    // The last of these puts the strike more than 32767 rows away.
+    for (const double maturity : {0.0, 1e-10, 4e-8})
+        CHECK(trinomial(kCall, {150, 0.2, 0.05, maturity, 100, 0}, {.steps = 20}).price ==
+              within(1e-5, 50));
+}
+
+TEST_CASE("CallTrinoStr values a record in place") {
+    PosRec record{};
+    record.strike = 100;
+    record.volatility = 0.3f;
+    record.rate = 0.05f;
+    record.expiry = 1;
+    record.barrier = 120;
+    record.rebate = 2;
+    const int mode = kTrinoUpOutAmer + kTrinoImplied;
+    const TrinoOut out =
+        trinomial(kPut, with(kAtTheMoney, &OpPar::volatility, 0.3), {mode, 30, 120, 2, 7});
+    CallTrinoStr(kPut, &record, mode, 100, 7, 30);
+    CHECK(record.price == within(1e-4, 7));
+    CHECK(sameBytes(out, TrinoOut{record.price, record.delta, record.gamma, record.vega,
+                                  record.theta, record.volatility}));
+}
+
+TEST_CASE("every mode's implied volatility reproduces its price") {
+    const OpPar start = with(kAtTheMoney, &OpPar::volatility, 0.25);
+    for (int mode = kTrinoEuro; mode <= kTrinoUpInAmer; ++mode) {
+        CAPTURE(mode);
+        const bool down = mode < kTrinoUpOutEuro;
+        const std::int16_t type = down ? kCall : kPut;
+        const double barrier = down ? 85 : 115;
+        const double target = trinomial(type, kAtTheMoney, {mode, 50, barrier}).price;
+        const TrinoOut out = trinomial(type, start, {mode + kTrinoImplied, 50, barrier, 0, target});
+        CHECK(out.price == within(1e-4, target));
+        CHECK(out.volatility == within(0.002, 0.2));
+    }
+}
+
+TEST_CASE("the implied volatility is the true one from any start") {
+    // From the higher starts the widening bracket crosses 0, where false roots lie.
+    for (const double strike : {90, 100, 115}) {
+        for (const double start : {0.05, 0.3, 0.45, 0.6, 0.9}) {
+            INFO("strike ", strike, ", start ", start);
+            const OpPar o{100, 0.125, 0.05, 1, strike, 0};
+            const double target = trinomial(kCall, o, {kTrinoEuro, 30}).price;
+            const TrinoOut out = trinomial(kCall, with(o, &OpPar::volatility, start),
+                                           {.mode = kImpliedEuro, .steps = 30, .target = target});
+            CHECK(out.volatility == within(0.002, 0.125));
+        }
+    }
+}
+
+TEST_CASE("a price that no volatility gives is reported as -999") {
+    for (const double target : {-1.0, 150.0, kNan})
+        CHECK(trinomial(kCall, kAtTheMoney, {.mode = kImpliedEuro, .steps = 20, .target = target})
+                  .volatility == kNoBracket);
+}
