@@ -315,5 +315,230 @@ void HOST_CALL CallTrino(std::int16_t type, const TrinoPar* option, std::int16_t
 void HOST_CALL CallTrinoStr(std::int16_t type, PosRec* position, std::int16_t mode, double asset,
                             double target, std::int16_t steps);
 
+// ---- The book -----------------------------------------------------------------------------------
+// `stock` is the number of units of the asset held. A position's time to maturity is its expiry
+// less the valuation time. `steps` is 0 to value American options by `baw`, or the number of steps
+// of a trinomial tree, which yields as in `CallTrino`.
+
+/// Sorts table[1..n] by strike, then by expiry, keeping the order of equals. NaN sorts last.
+void HOST_CALL NewSort(PosRec* table, std::int16_t n);
+
+/// Removes record k from table[1..n] by moving those behind it down. The host lowers the count.
+/// Does nothing for k outside 1..n.
+void HOST_CALL NewZero(PosRec* table, std::int16_t n, std::int32_t, std::int32_t, std::int32_t,
+                       std::int32_t, std::int16_t k);
+
+/// Writes every record's price and greeks, and their sums over the book. Any kind but its table's
+/// American one is European. A position that expired before `time` is closed out: its quantity
+/// becomes 0. At or past expiry a record is valued with 0.00001 years to go.
+///
+/// A forward's theta is (v - q) F + r K exp(-rT), which has the opposite sign to an option's.
+/// Negative `steps` are 3; a record whose tree has no memory gets NaN, and so do the totals.
+void HOST_CALL PortGreeks(GreekTotals* totals, PosRec* puts, PosRec* calls, PosRec* forwards,
+                          float stock, double asset, float time, std::int16_t steps);
+
+enum CurveMode : std::int16_t { kPriceCurve = 0, kVolatilityCurve = 1 };
+
+/// The value of the book along a curve; yields at each point. Other modes write nothing.
+///   kPriceCurve: values[0..n] at equal steps from range[0] (at least 0.001) to range[1].
+///   kVolatilityCurve: values[0..100] at `asset`, with each option's volatility multiplied by 0.50,
+///   0.51, ... 1.50. Forwards are left out.
+///
+/// Within 0.0001 years of expiry an option is worth its payoff, and after expiry nothing; earlier
+/// it counts only if its kind belongs in its table. A record valued on the tree keeps its last
+/// value as its price. With negative `steps`, or no memory for the tree, `baw` is used.
+void HOST_CALL NewReCalc(float* values, std::int16_t n, PosRec* puts, PosRec* calls,
+                         PosRec* forwards, const float* range, float stock, double time,
+                         std::int16_t mode, double asset, std::int16_t steps);
+
+/// The value of one unit of `position`, taken as a `kind`, in values[0..n]: at equal steps from
+/// `low` (at least 0.001) to `high`. From 0.00001 years before expiry on it is the payoff.
+/// kUnderlying gives the asset prices themselves; an unknown kind writes nothing.
+void HOST_CALL OptradExposure(float* values, const PosRec* position, std::int16_t kind,
+                              std::int16_t n, float low, float high, double time);
+
+// ---- Hedging ------------------------------------------------------------------------------------
+
+/// The greeks to bring to 0, each with an instrument of its own.
+enum HedgeMode : std::int16_t {
+    kNeutDelta,
+    kNeutGamma,
+    kNeutVega,
+    kNeutTheta,
+    kNeutDeltaGamma,
+    kNeutDeltaVega,
+    kNeutDeltaTheta,
+    kNeutGammaVega,
+    kNeutGammaTheta,
+    kNeutVegaTheta,
+    kNeutDeltaGammaVega,
+};
+
+/// The chosen instruments cannot make the hedge.
+inline constexpr double kNoHedge = -99999.0;
+/// No memory for the hedge; -99996 and -99997 say the same of later allocations.
+inline constexpr double kNoHedgeMemory = -99995.0;
+
+/// One element for each put, call and forward in turn, counted from 1; two elements at least.
+using HedgeVec = double*;
+
+/// The quantities to add to a book for the greeks of a HedgeMode to vanish; call `PortGreeks`
+/// first. Uses the first instruments marked with a positive number in `hedge`, and instrument 1 for
+/// want of more. Their marks are replaced by the quantities. An unknown mode writes nothing.
+///
+/// Element 0 is written only on failure:
+///   one greek: kNoHedge in the instrument's own element, if its greek is 0 or NaN;
+///   delta and one more: kNoHedge in element 0, or the inverse's first entry if that is NaN or
+///     -99990 and below;
+///   gamma and vega: the determinant in element 0 and kNoHedge in the first instrument's, if the
+///     determinant is NaN or within 1e-8 of 0;
+///   the rest: kNoHedge in element 0, also if the inverse's first entry is NaN or -999 and below.
+/// Without memory, element 0 receives one of the codes from kNoHedgeMemory to kNoHedge.
+void HOST_CALL Neutralize(const GreekTotals* totals, const PosRec* puts, const PosRec* calls,
+                          const PosRec* forwards, HedgeVec hedge, std::int16_t mode);
+
+// ---- Simulation ---------------------------------------------------------------------------------
+
+/// Seeds the calling thread's uniform generator, which starts at 1. A deviate that `GasDev` holds
+/// is still returned first.
+void HOST_CALL SetSeed(std::int16_t seed);
+
+/// A standard normal deviate. They come in pairs; the second is held for the next call on any
+/// thread.
+double HOST_CALL GasDev();
+
+/// Simulates the value of the book at `horizon`, less `offset`, into results[1..paths] in ascending
+/// order. The logarithm of the asset's growth is normal with mean results[0], which is left alone,
+/// and standard deviation `deviation`. Positions are valued as by `NewReCalc`.
+///
+/// Yields at each path and shows its progress as the text of `status`. Every 100 paths (on a tree:
+/// 50 with 100 steps, 25 with 200, else 5) it reads the text of `stop`. If that begins with '%', it
+/// shows "User Stopped Simulation" and returns with the finished paths unsorted.
+void HOST_CALL OpRMGT(Window status, Window stop, float* results, std::int16_t paths, PosRec* puts,
+                      PosRec* calls, PosRec* forwards, double horizon, double asset, float stock,
+                      double deviation, double offset, std::int16_t steps);
+
+/// Bins sample[1..n] between the maximum in edges[0] and the minimum in edges[1]. Replaces
+/// edges[0..bins] by ascending edges, the outer two just beyond that range, and adds to
+/// counts[1..bins] the number of values in each [edges[j-1], edges[j]). A negative number of bins
+/// writes nothing.
+void HOST_CALL CalcHisto(std::int16_t n, std::int16_t bins, const float* sample, float* counts,
+                         float* edges);
+
+// ---- Payoffs at expiry and sensitivity curves ---------------------------------------------------
+// A curve has the points 0..n at equal steps, and a negative n writes nothing. The asset prices are
+// a running single-precision sum, so the last may miss `high` by some roundings.
+
+/// One option leg; arrays of them count from 0.
+struct PutCallRec {
+    float strike;
+    float quantity;
+    float aux; ///< The host's own; moves with the leg.
+};
+static_assert(sizeof(PutCallRec) == 12 && offsetof(PutCallRec, quantity) == 4);
+
+struct Holdings {
+    float shares;
+    float futures;
+};
+static_assert(sizeof(Holdings) == 8);
+
+/// The value at expiry, less `cost`, of shares, futures and option legs in values[0..n]. On entry
+/// values[0] is the futures price and values[1] an amount to add; the array holds at least those.
+void HOST_CALL RecalcPval(float* values, const PutCallRec* puts, const PutCallRec* calls,
+                          std::int16_t n, std::int16_t putCount, std::int16_t callCount, float low,
+                          float high, const Holdings* holdings, float cost);
+
+/// Removes the first of legs[0..count-1] with this strike, if any, and lowers the count.
+void HOST_CALL ZeroPutCall(std::int16_t* count, PutCallRec* legs, float strike);
+
+/// Moves the last of legs[0..count-1] to its place among the others, which ascend by strike.
+void HOST_CALL SortPutCall(std::int16_t count, PutCallRec* legs);
+
+/// The payoff of one unit of kUnderlying, kEuropeanPut or kEuropeanCall in values[0..n]. Other
+/// kinds write nothing.
+void HOST_CALL OpayExposure(float* values, const float* strike, std::int16_t kind, std::int16_t n,
+                            float low, float high);
+
+/// Runs one field of `option` (`parameter` 0 to 5, in the order of OpPar) over the x range of
+/// `range`. Writes the field to x[0..n], and to y[0..n] `multiplier` times `bsop`, `delta`,
+/// `gamma`, `vega`, `theta` or `rho` (`quantity` 0 to 5). An unknown quantity writes only x[0], an
+/// unknown parameter nothing.
+void HOST_CALL PortSens(std::int16_t type, float* y, const OpPar* option, const PlotRange* range,
+                        std::int16_t n, std::int16_t quantity, std::int16_t parameter,
+                        std::int16_t multiplier, float* x);
+
+/// Interpolates y[0..n] linearly over ascending x[0..n], flat beyond the ends. Of equal abscissas
+/// the first counts; NaN gives y[0]. A negative n gives NaN.
+float HOST_CALL Lint(std::int16_t n, const float* x, const float* y, float at);
+
+// ---- Distributions and charts -------------------------------------------------------------------
+// Drawing uses the pen and brush that the host has selected. A negative n draws and writes nothing.
+
+/// The density at x of a variable whose logarithm is normal with this mean and standard deviation.
+float HOST_CALL lgnorm(float mean, float deviation, float x);
+
+/// The distribution of the asset price after n binomial steps, when its logarithm drifts by `drift`
+/// a year: probabilities[0..n] and prices[0..n], from the highest price down. Returns the mean
+/// logarithmic return, which is drift * horizon; NaN for a negative n. The up probability is not
+/// checked, and if the highest price overflows a float all prices are infinite.
+float HOST_CALL BinFreq(float asset, float drift, float volatility, float horizon, std::int16_t n,
+                        float* probabilities, float* prices);
+
+/// Finds the extremes of values[0..n]. Returns 1 if the maximum is above limits[0], plus 2 if the
+/// minimum is below limits[1]; 0 for a negative n.
+std::int16_t HOST_CALL SetScale(const float* values, const float* limits, std::int16_t n,
+                                float* maximum, float* minimum);
+
+inline constexpr std::int16_t kZeroLine = -1;
+
+/// Draws a line through values[0..n], spread evenly over the x range. With `mode` kZeroLine it
+/// draws y = 0 across that range instead, whatever n is.
+void HOST_CALL DrawPval(DeviceContext context, const PlotMap* map, const PlotRange* range,
+                        const float* values, std::int16_t n, std::int16_t mode);
+
+/// Draws a line through the points of x[0..n] and y[0..n].
+void HOST_CALL DrawFreq(DeviceContext context, const PlotMap* map, std::int32_t, const float* y,
+                        const float* x, std::int16_t n, std::int32_t);
+
+/// Draws `lgnorm` in n segments, each ending one n-th of the x range further on. The first starts
+/// at an x of one such step. Whatever n is, raises `range->xMin` to 0.01.
+void HOST_CALL DrawLgN(DeviceContext context, const PlotMap* map, PlotRange* range, float mean,
+                       float deviation, std::int16_t n);
+
+enum BarMode : std::int16_t { kBars = 0, kBarOutline = 1 };
+
+/// Draws values[0..n] with `range` filling `width` by `height` device units: as n + 1 bars standing
+/// on `yBottom`, or as a line through their top left corners. Other modes draw nothing.
+void HOST_CALL DrawBar(DeviceContext context, const PlotRange* range, std::int32_t width,
+                       std::int32_t height, const float* values, std::int16_t n, std::int16_t mode,
+                       std::int32_t);
+
+// ---- Validators ---------------------------------------------------------------------------------
+// Each shows the first fault that it finds in a modal message box, which yields while it is open.
+// NaN is always a fault.
+
+/// One period of a binomial tree.
+struct BinPar {
+    float strike;
+    float uptick; ///< Gross factor.
+    float asset;
+    float rate; ///< Per period.
+    float downtick;
+    float prob; ///< Output: the risk-neutral up probability.
+    float face;
+};
+static_assert(sizeof(BinPar) == 28 && offsetof(BinPar, prob) == 20);
+
+/// Returns 1 if valid, else -1. Writes `prob` once strike, ticks and rate have passed.
+std::int16_t HOST_CALL CheckBinpar(Window owner, BinPar* period);
+
+/// Returns 0 if valid, else -1 to -6 for the first faulty field. Rate and dividend may be 0; the
+/// others must be positive.
+std::int16_t HOST_CALL CheckOpPar(Window owner, const OpPar* option);
+
+/// As `CheckOpPar`, but `maturity` is a view date, which may be 0, and every fault returns -1.
+std::int16_t HOST_CALL CheckOpPar1(Window owner, const OpPar* option);
+
 } // extern "C"
 } // namespace kestrum

@@ -1,0 +1,92 @@
+#include "tests/options/book/books.h"
+
+using namespace kestrum;
+
+TEST_CASE("each record gets the results of its own model") {
+    TestBook book = mixedBook();
+    book.puts[2].kind = kAmericanCall; // Out of place, so European.
+    greeksOf(book, 101, 0.25f);
+
+    for (const auto& [type, record] : {std::pair(kPut, book.puts[1]), {kCall, book.calls[2]}}) {
+        const OpPar o = parametersOf(record, 101, 0.25);
+        CHECK(record.price == float(quadratic(baw, type, o)));
+        CHECK(record.delta == float(quadratic(bawdel, type, o)));
+        CHECK(record.gamma == float(quadratic(bawgam, type, o)));
+        CHECK(record.vega == float(quadratic(bawvega, type, o)));
+        CHECK(record.theta == float(quadratic(bawtheta, type, o)));
+    }
+    for (const auto& [type, record] : {std::pair(kPut, book.puts[2]), {kCall, book.calls[1]}}) {
+        const OpPar o = parametersOf(record, 101, 0.25);
+        CHECK(record.price == float(closedForm(bsop, type, o)));
+        CHECK(record.delta == float(closedForm(delta, type, o)));
+        CHECK(record.theta == float(closedForm(theta, type, o)));
+    }
+}
+
+TEST_CASE("a long call and a short put have the greeks of a forward, but for theta's sign") {
+    TestBook options{table({position(kEuropeanPut, 100, 1, -2)}),
+                     table({position(kEuropeanCall, 100, 1, 2)})};
+    TestBook forwards{.forwards = table({forward(100, 1, 2)})};
+    const GreekTotals synthetic = greeksOf(options, 100);
+    const GreekTotals real = greeksOf(forwards, 100);
+    CHECK(real.value == toThreeFigures(2 * 4.877));
+    CHECK(real.theta == toThreeFigures(2 * 4.756));
+    CHECK(synthetic.value == within(2e-5, real.value));
+    CHECK(synthetic.delta == within(1e-6, real.delta));
+    CHECK(synthetic.gamma == real.gamma);
+    CHECK(synthetic.vega == real.vega);
+    CHECK(synthetic.theta == within(2e-6, -real.theta));
+}
+
+TEST_CASE("a forward's carry enters its theta undiscounted") {
+    TestBook book{.forwards = table({forward(100, 1)})};
+    book.forwards[1].volatility = 0.03f;
+    book.forwards[1].dividend = 0.01f;
+    const GreekTotals totals = greeksOf(book, 100);
+    CHECK(totals.delta == within(1e-6, std::exp(0.02)));
+    CHECK(totals.theta == within(1e-5, 2 * std::exp(0.07) + 5 * std::exp(-0.05)));
+}
+
+TEST_CASE("a header's count is truncated, and a negative one is an empty table") {
+    TestBook book = mixedBook();
+    book.puts[0].quantity = 1.9f;
+    book.calls[0].quantity = -65535;
+    book.forwards[0].quantity = kNanF;
+    greeksOf(book, 100);
+    CHECK(book.puts[1].price != kUntouched);
+    for (const PosRec& record : {book.puts[2], book.calls[1], book.forwards[1]})
+        CHECK(record.price == kUntouched);
+
+    book.puts[0].quantity = 0;
+    CHECK(sameBytes(greeksOf(book, 100), GreekTotals{4000, 40, 0, 0, 0}));
+}
+
+TEST_CASE("a position is closed out after its expiry, not at it") {
+    TestBook book{
+        table({position(kEuropeanPut, 110, 0.5f, 3), position(kAmericanPut, 110, 0.25f, 7)}),
+        table(), table({forward(90, 0.25f, 5)})};
+    CHECK(greeksOf(book, 100, 0.5f).value == within(1e-3, 30));
+    CHECK(book.puts[1].quantity == 3);
+    CHECK(book.puts[2].quantity == 0);
+    CHECK(book.puts[2].price == within(1e-3, 10));
+    CHECK(book.forwards[1].quantity == 0);
+}
+
+TEST_CASE("an American option about to expire has a theta, not a sentinel") {
+    TestBook book{table({position(kAmericanPut, 100, 0.00005f)})};
+    const OpPar floored = with(parametersOf(book.puts[1], 100), &OpPar::maturity, 0.0001);
+    CHECK(greeksOf(book, 100).theta == float(quadratic(bawtheta, kPut, floored)));
+}
+
+TEST_CASE("the tree values an option over the time that is left") {
+    TestBook book{table({position(kAmericanPut, 100, 1)})};
+    for (const std::int16_t steps : std::initializer_list<std::int16_t>{-5, 100}) {
+        PosRec shorter = book.puts[1];
+        shorter.expiry = 0.25f;
+        CallTrinoStr(kPut, &shorter, kTrinoAmer, 100, 0, steps);
+        shorter.expiry = 1;
+        greeksOf(book, 100, 0.75f, steps);
+        CHECK(sameBytes(book.puts[1], shorter));
+    }
+    CHECK(book.puts[1].price == within(0.02, 3.47));
+}
