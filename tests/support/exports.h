@@ -71,6 +71,11 @@ inline constexpr Export kKestrumExports[] = {
     {"CheckOpPar1", 21, 8},
 };
 
+inline constexpr Export kPalivorExports[] = {
+    {"frontier", 1, 24},           {"std", 2, 12, Export::real}, {"mktport", 3, 24},
+    {"mean", 4, 12, Export::real}, {"wolfeSingle", 5, 20},
+};
+
 struct Library {
     const char* dll;
     const char* sharedObject;
@@ -79,4 +84,5 @@ struct Library {
 
 inline constexpr Library kLibraries[] = {
     {"Kestrum.dll", "libkestrum.so", kKestrumExports},
+    {"Palivor.dll", "libpalivor.so", kPalivorExports},
 };
