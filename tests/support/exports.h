@@ -76,6 +76,20 @@ inline constexpr Export kPalivorExports[] = {
     {"mean", 4, 12, Export::real}, {"wolfeSingle", 5, 20},
 };
 
+inline constexpr Export kDrennicExports[] = {
+    {"SolveStage", 1, 44},
+    {"InitCalcZero", 2, 20},
+    {"InductCalcZero", 3, 20},
+    {"powit", 4, 16, Export::real},
+    {"cLint", 5, 20, Export::real},
+    {"cLintYC", 6, 8, Export::real},
+    {"cCalcTBnd", 8, 16},
+    {"cCalcTBill", 9, 12},
+    {"cBootStrap", 10, 24},
+    {"cCalcHJMMu", 21, 36},
+    {"cCalculateNextTwoFactor", 22, 44},
+};
+
 struct Library {
     const char* dll;
     const char* sharedObject;
@@ -85,4 +99,5 @@ struct Library {
 inline constexpr Library kLibraries[] = {
     {"Kestrum.dll", "libkestrum.so", kKestrumExports},
     {"Palivor.dll", "libpalivor.so", kPalivorExports},
+    {"Drennic.dll", "libdrennic.so", kDrennicExports},
 };

@@ -81,6 +81,7 @@ TEST_CASE("the DLLs import only what every Windows has") {
     const std::set<std::string> allowed = {"GDI32.dll", "KERNEL32.dll", "USER32.dll", "msvcrt.dll"};
     for (const Library& library : kLibraries)
         CHECK(std::ranges::includes(allowed, importedDlls(load(library.dll))));
+    CHECK(importedDlls(load("Drennic.dll")) == std::set<std::string>{"KERNEL32.dll", "msvcrt.dll"});
 }
 
 TEST_CASE("the high half of a 16-bit slot is ignored") {
