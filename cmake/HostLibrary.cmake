@@ -5,6 +5,8 @@ function(add_shipped_code target)
     -fno-exceptions -fno-rtti -fno-semantic-interposition
     # Nothing reads errno; without it a square root is one instruction.
     -fno-math-errno
+    # Keeps every allocation a call of malloc, which is where the tests make it fail.
+    -fno-builtin-malloc
     # Catches an export whose definition has drifted from its declaration.
     -Wmissing-declarations)
 endfunction()

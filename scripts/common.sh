@@ -2,7 +2,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-native_packages=(cmake ninja-build g++ doctest-dev)
+native_packages=(cmake ninja-build g++ doctest-dev libbenchmark-dev)
 win32_packages=(cmake ninja-build doctest-dev g++-mingw-w64-i686-win32
   wine wine32:i386 wine64 qemu-user xvfb xauth)
 
