@@ -23,11 +23,15 @@ need() {
     apt-get install -qq --no-install-recommends "${missing[@]}"
 }
 
+configure() {
+  cmake --preset "$1" >/dev/null
+}
+
 # Builds a preset: the targets that follow its name, or all of them.
 build() {
   local preset=$1
   shift
-  cmake --preset "$preset" --log-level=WARNING >/dev/null
+  configure "$preset"
   cmake --build --preset "$preset" --target "${@:-all}"
 }
 

@@ -31,8 +31,7 @@ void valueQuadratic(PosRec& record, const Option& option, double spot) {
     record.delta = single(americanDelta(american, spot));
     record.gamma = single(americanGamma(american, spot));
     record.vega = single(americanVega(american, spot));
-    // Closer to expiry than its bump, theta would be a sentinel, and that must not enter the
-    // totals.
+    // Closer to expiry than its bump, theta would be a sentinel and spoil the totals.
     record.theta = single(americanTheta(
         option.maturity < kBump ? prepareAmerican(withMaturity(option, kBump)) : american, spot));
 }

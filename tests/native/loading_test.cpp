@@ -1,3 +1,4 @@
+#include "options/kestrum.h"
 #include "tests/support/check.h"
 #include "tests/support/exports.h"
 
@@ -47,5 +48,18 @@ TEST_CASE("the exported gamma is the option's, not the C library's") {
     using Gamma = double (*)(double, double, double, double, double, double);
     const auto exported = reinterpret_cast<Gamma>(dlsym(module, "gamma"));
     CHECK(exported(0.05, 1, 100, 100, 0.2, 0) == toThreeFigures(0.0188));
+    dlclose(module);
+}
+
+TEST_CASE("until a trinomial call has chosen put or call, every payoff is 0") {
+    using namespace kestrum;
+    void* module = dlopen(pathOf("libkestrum.so").c_str(), RTLD_NOW);
+    REQUIRE(module);
+    const TrinoPar option{100, 0.2, 0.05, 1, 100, 0, 0, 0};
+    TrinoOut out{};
+    reinterpret_cast<decltype(&CallTrino)>(dlsym(module, "CallTrino"))(5, &option, kTrinoAmer, 0,
+                                                                       10, &out);
+    CHECK(out.price == 0);
+    CHECK(out.volatility == within(1e-7, 0.2));
     dlclose(module);
 }

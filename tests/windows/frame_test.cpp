@@ -1,6 +1,7 @@
 // The DLLs as a host finds them: by file name, then by export name or ordinal.
 #include "options/kestrum.h"
-#include "tests/support/check.h"
+#include "tests/options/book/books.h"
+#include "tests/portfolio/markets.h"
 #include "tests/support/exports.h"
 #include "tests/windows/raw_call.h"
 
@@ -92,4 +93,59 @@ TEST_CASE("the high half of a 16-bit slot is ignored") {
     };
     CHECK(value(0xABCD0001) == toThreeFigures(10.5));
     CHECK(value(0x00010000) == toThreeFigures(5.57));
+}
+
+TEST_CASE("the vectorised routines work on a stack that is aligned to four bytes only") {
+    using namespace kestrum;
+    const HMODULE kestrumDll = load("Kestrum.dll");
+    const TrinoPar barrier{100, 0.2, 0.05, 1, 100, 0, 90, 0};
+    const Market market = oneFactorMarket(9);
+
+    for (const int misalignment : {4, 8, 12}) {
+        const auto call = [&](HMODULE module, const char* name, auto... arguments) {
+            return rawCall(GetProcAddress(module, name), slotsOf(arguments...), misalignment).real;
+        };
+        TreeGreeks greeks{};
+        CHECK(call(kestrumDll, "amput", 30, &kAtTheMoney, &greeks) ==
+              binomial(kPut, kAtTheMoney, 30).price);
+
+        TrinoOut out{};
+        call(kestrumDll, "CallTrino", 2, &barrier, 2005, 6.0, 20, &out);
+        CHECK(sameBytes(out, trinomial(kPut, kAtTheMoney, {2005, 20, 90, 0, 6})));
+
+        TestBook book = mixedBook();
+        const float range[] = {80, 120};
+        Floats curve(5);
+        call(kestrumDll, "NewReCalc", curve.data(), 4, book.puts.data(), book.calls.data(),
+             book.forwards.data(), range, book.stock, 0.0, 0, 0.0, 0);
+        CHECK(curve == priceCurve(book, 80, 120, 4));
+
+        Frontier found{{}, Floats(9), Floats(9)};
+        call(load("Palivor.dll"), "frontier", market.mu.data(), market.cov.data(), 9,
+             &found.variance, found.g.data(), found.h.data());
+        CHECK(found.h == frontierOf(market).h);
+    }
+}
+
+TEST_CASE("the DLLs can be loaded again and again, each time fresh and taking nothing for good") {
+    const auto firstFreeSlot = [] {
+        const DWORD slot = TlsAlloc();
+        TlsFree(slot);
+        return slot;
+    };
+    const DWORD freeSlot = firstFreeSlot();
+    for (const Library& library : kLibraries) {
+        // This program imports the DLL itself, which keeps that file loaded.
+        const std::string copy = std::string("Another") + library.dll;
+        REQUIRE(CopyFileA(library.dll, copy.c_str(), FALSE));
+        for (int i = 0; i < 20; ++i) {
+            const HMODULE module = load(copy.c_str());
+            if (const FARPROC deviate = GetProcAddress(module, "GasDev"))
+                CHECK(rawCall(deviate, {}).real == toThreeFigures(0.529));
+            FreeLibrary(module);
+            CHECK(GetModuleHandleA(copy.c_str()) == nullptr);
+        }
+        DeleteFileA(copy.c_str());
+    }
+    CHECK(firstFreeSlot() == freeSlot);
 }

@@ -1,5 +1,7 @@
 #include "tests/options/pricing/cases.h"
 
+#include <numbers>
+
 using namespace kestrum;
 
 namespace {
@@ -96,11 +98,17 @@ TEST_CASE("fewer than three steps are three") {
                         trinomial(kPut, kAtTheMoney, {.steps = 3})));
 }
 
-TEST_CASE("an option with next to no time left is worth its payoff") {
-    // The last of these puts the strike more than 32767 rows away.
-    for (const double maturity : {0.0, 1e-10, 4e-8})
-        CHECK(trinomial(kCall, {150, 0.2, 0.05, maturity, 100, 0}, {.steps = 20}).price ==
-              within(1e-5, 50));
+TEST_CASE("an option with no time left is worth its payoff") {
+    for (const double spot : {100, 150})
+        CHECK(trinomial(kCall, {spot, 0.2, 0.05, 0, 100, 0}, {}).price == within(1e-5, spot - 100));
+}
+
+TEST_CASE("a barrier more than 65536 rows away leaves the lattice as fine as ever") {
+    const OpPar quiet{100, 0.0001, 0, 1, 100, 0};
+    const double barrier = 100 * std::exp(-65537.5 * 0.00001);
+    const double exact = 100 * 0.0001 / std::sqrt(2 * std::numbers::pi);
+    CHECK(trinomial(kCall, quiet, {kTrinoDownOutEuro, 100, barrier}).price ==
+          doctest::Approx(exact).epsilon(0.01).scale(0));
 }
 
 TEST_CASE("CallTrinoStr values a record in place") {
