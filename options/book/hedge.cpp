@@ -58,6 +58,7 @@ double greekOf(const Tables& tables, int index, Greek greek) {
     for (const PosRec* table : tables) {
         const double header = table[0].quantity;
         const double whole = recordCount(table);
+        // A header out of range gives way to the count that everything else uses.
         const double count = std::floor(header) == whole ? header : whole;
         if (record <= count)
             return table[numerics::toInt32(record)].*greek.ofInstrument;
@@ -124,9 +125,10 @@ void solveByInverse(const Mode& mode, const GreekTotals& totals, const Tables& t
     }
 
     const bool withCause = mode.solver == Solver::eliminationWithCause;
-    if (!(mode.solver == Solver::closedForm
-              ? invertInClosedForm(a, instruments, hedge)
-              : invertByElimination(a, instruments, withCause, hedge)))
+    const bool inverted = mode.solver == Solver::closedForm
+                              ? invertInClosedForm(a, instruments, hedge)
+                              : invertByElimination(a, instruments, withCause, hedge);
+    if (!inverted)
         return;
 
     for (int k = 0; k < mode.size; ++k) {
