@@ -93,8 +93,10 @@ BinomialValues valueAmerican(Side side, double strike, const BinomialTree& tree)
         return {.failure = kNoSecondArray};
 
     fillExpiryPrices(tree, prices.get());
-    for (int i = 0; i <= tree.steps; ++i)
-        values[i] = intrinsicValue(side, strike, prices[i]);
+    for (int i = 0; i <= tree.steps; ++i) {
+        const bool exercised = side == Side::call ? prices[i] > strike : prices[i] <= strike;
+        values[i] = exercised ? exerciseValue(side, strike, prices[i]) : 0.0;
+    }
 
     const auto stepBack = side == Side::call ? rollBack<Side::call> : rollBack<Side::put>;
     BinomialValues result;
