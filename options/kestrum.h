@@ -304,9 +304,12 @@ static_assert(sizeof(TrinoOut) == 48 && offsetof(TrinoOut, volatility) == 40);
 /// Here `type` is -1 or 2 for a put and 0 or 1 for a call; any other value repeats the choice of
 /// the last trinomial valuation. `mode` is a TrinoMode; an unknown one repeats the last results.
 ///
+/// The price and the greeks are NaN, and the volatility is unchanged, when memory runs out or the
+/// lattice is unstable: when |r - q - sigma^2 / 2| sqrt(T / steps) exceeds |sigma|. More steps cure
+/// that.
+///
 /// With kTrinoImplied the option is valued at the volatility that gives the price `target`. When
-/// there is none, the volatility is kNoBracket and the other results mean nothing. When memory runs
-/// out, the price and the greeks are NaN and the volatility is the one passed in.
+/// there is none, the volatility is kNoBracket and the other results mean nothing.
 void HOST_CALL CallTrino(std::int16_t type, const TrinoPar* option, std::int16_t mode,
                          double target, std::int16_t steps, TrinoOut* out);
 
@@ -318,7 +321,8 @@ void HOST_CALL CallTrinoStr(std::int16_t type, PosRec* position, std::int16_t mo
 // ---- The book -----------------------------------------------------------------------------------
 // `stock` is the number of units of the asset held. A position's time to maturity is its expiry
 // less the valuation time. `steps` is 0 to value American options by `baw`, or the number of steps
-// of a trinomial tree, which yields as in `CallTrino`.
+// of a trinomial tree, which yields as in `CallTrino`. A position whose lattice would be unstable
+// (see there) is valued as with 0 steps.
 
 /// Sorts table[1..n] by strike, then by expiry, keeping the order of equals. NaN sorts last.
 void HOST_CALL NewSort(PosRec* table, std::int16_t n);
@@ -342,7 +346,7 @@ enum CurveMode : std::int16_t { kPriceCurve = 0, kVolatilityCurve = 1 };
 /// The value of the book along a curve; yields at each point. Other modes write nothing.
 ///   kPriceCurve: values[0..n] at equal steps from range[0] (at least 0.001) to range[1].
 ///   kVolatilityCurve: values[0..100] at `asset`, with each option's volatility multiplied by 0.50,
-///   0.51, ... 1.50. Forwards are left out.
+///   0.51, ... 1.50. Forwards are left out, and a lattice's stability is judged at each point.
 ///
 /// Within 0.0001 years of expiry an option is worth its payoff, and after expiry nothing; earlier
 /// it counts only if its kind belongs in its table. A record valued on the tree keeps its last

@@ -40,7 +40,7 @@ void valueOption(Side side, PosRec& record, double spot, double time, int steps)
     const Option option = optionOf(side, record, timeLeft(record, time));
     if (record.kind != americanKind(side))
         valueEuropean(record, option, spot);
-    else if (steps == 0)
+    else if (steps == 0 || !suitsTree(option, steps))
         valueQuadratic(record, option, spot);
     else
         trinoAmericanGreeks(side, record, spot, option.maturity, steps);

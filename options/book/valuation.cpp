@@ -27,7 +27,7 @@ Position prepareOption(const Valuation& valuation, Side side, PosRec& record, do
         position.formula.european = prepareEuropean(position.option);
     } else if (record.kind != americanKind(side)) {
         position.model = Model::nothing;
-    } else if (valuation.lattice) {
+    } else if (valuation.lattice && suitsTree(position.option, valuation.lattice->steps)) {
         position.model = Model::tree;
     } else {
         position.model = Model::formula;

@@ -82,12 +82,12 @@ TrinoResults TrinoRun(TrinoOption& option, int mode, double target, int steps) {
 
     auto lattice =
         allocateLattice(static_cast<TrinoMode>(implied ? mode - kTrinoImplied : mode), steps);
-    if (!lattice) {
+    if (lattice && implied)
+        option.volatility = TrinoImpVol(option, target, *lattice);
+    if (!lattice || isUnstable(option, steps)) {
         constexpr float kNone = single(numerics::kNaN);
         return state.results = {kNone, kNone, kNone, kNone, kNone};
     }
-    if (implied)
-        option.volatility = TrinoImpVol(option, target, *lattice);
     return state.results = TrinoGreeks(option, *lattice);
 }
 
@@ -102,6 +102,15 @@ void runInto(PosRec& record, TrinoOption option, int mode, double target, int st
 }
 
 } // namespace
+
+bool suitsTree(const Option& option, int steps) {
+    TrinoOption terms{};
+    terms.volatility = single(option.volatility);
+    terms.rate = single(option.rate);
+    terms.maturity = single(option.maturity);
+    terms.dividend = single(option.dividend);
+    return !isUnstable(terms, steps);
+}
 
 void TrinoPosition(Side side, PosRec& record, double spot, double maturity, Lattice& lattice) {
     state.sign = signOf(side);

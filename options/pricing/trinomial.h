@@ -6,6 +6,9 @@
 
 namespace kestrum {
 
+/// Whether the option's lattice is stable, judged on its terms as the engine would round them.
+bool suitsTree(const Option& option, int steps);
+
 /// Writes the record's price, and nothing else, using a lattice that outlives the call.
 void TrinoPosition(Side side, PosRec& record, double spot, double maturity, Lattice& lattice);
 

@@ -47,6 +47,11 @@ struct Nodes {
     int end;
 };
 
+/// Of the asset price's logarithm, per year.
+double driftAt(const TrinoOption& option, double volatility) {
+    return (wide(option.rate) - option.dividend) - volatility * volatility / 2;
+}
+
 /// The stretch that puts a row of nodes on the barrier or, without one, on the strike.
 double lambdaFor(const TrinoOption& option, double dt) {
     const double level = option.barrier > kNoBarrier ? option.barrier : option.strike;
@@ -184,9 +189,8 @@ std::optional<Lattice> allocateLattice(TrinoMode mode, int steps) {
 }
 
 Branches branchesAt(const TrinoOption& option, double volatility, double dt, double lambda) {
-    const double drift = (wide(option.rate) - option.dividend) - volatility * volatility / 2;
     const double outer = 0.5 / (lambda * lambda);
-    const double tilt = std::sqrt(dt) * drift / (2 * lambda * volatility);
+    const double tilt = std::sqrt(dt) * driftAt(option, volatility) / (2 * lambda * volatility);
     const double pUp = outer + tilt;
     const double pDown = outer - tilt;
     return {pUp, 1 - pUp - pDown, pDown};
@@ -200,6 +204,12 @@ TrinoStep TrinoSetup(const TrinoOption& option, int steps) {
             .lambda = lambda,
             .up = std::exp(std::sqrt(dt) * option.volatility * lambda),
             .branches = branchesAt(option, option.volatility, dt, lambda)};
+}
+
+bool isUnstable(const TrinoOption& option, int steps) {
+    const double dt = wide(option.maturity) / std::max(steps, kFewestSteps);
+    const double volatility = option.volatility;
+    return std::abs(driftAt(option, volatility)) * std::sqrt(dt) > std::abs(volatility);
 }
 
 TrinoValues TrinoValue(const TrinoOption& option, Lattice& lattice) {

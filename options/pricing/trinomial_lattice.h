@@ -67,6 +67,10 @@ Branches branchesAt(const TrinoOption& option, double volatility, double dt, dou
 
 TrinoStep TrinoSetup(const TrinoOption& option, int steps);
 
+/// Whether one step's drift outruns its standard deviation, which makes the induction blow up at
+/// any spacing and asset price. Short of that, a slightly negative probability does no harm.
+bool isUnstable(const TrinoOption& option, int steps);
+
 /// Values the option by backward induction, with a message step at each layer but the last three.
 TrinoValues TrinoValue(const TrinoOption& option, Lattice& lattice);
 

@@ -54,6 +54,17 @@ TEST_CASE("each point of the volatility curve is the value of the stock and the 
     }
 }
 
+TEST_CASE("the volatility curve leaves the tree at just those points where it is unstable") {
+    // 20 steps over 0.75 years are stable from a volatility of 0.01357 on, which is 0.905 of 0.015.
+    TestBook book{table({position(kAmericanPut, 95, 1, 3)})};
+    book.puts[1].volatility = 0.015f;
+    book.puts[1].rate = 0.02f;
+    book.puts[1].dividend = 0.09f;
+    const Floats onTree = volatilityCurve(book, 20), byFormula = volatilityCurve(book, 0);
+    for (int i = 0; i <= 100; ++i)
+        CHECK((onTree[i] == byFormula[i]) == (i <= 40));
+}
+
 TEST_CASE("around expiry options pay off or vanish, and forwards deliver") {
     const auto curve = [](TestBook book, double time) {
         return priceCurve(book, 90, 110, 2, time);

@@ -78,6 +78,26 @@ TEST_CASE("an American option about to expire has a theta, not a sentinel") {
     CHECK(greeksOf(book, 100).theta == float(quadratic(bawtheta, kPut, floored)));
 }
 
+TEST_CASE("a position whose lattice is unstable is valued as without a tree") {
+    // Over the 1.75 years that are left, its lattice is stable from 448 steps on.
+    TestBook pegged{.calls = table({position(kAmericanCall, 110, 2, 3)})};
+    pegged.calls[1].volatility = 0.005f;
+    pegged.calls[1].rate = 0.09f;
+    pegged.calls[1].dividend = 0.01f;
+    const auto asWithoutTree = [&](std::int16_t steps) {
+        TestBook book = pegged, plain = pegged;
+        const bool curves =
+            priceCurve(book, 95, 105, 2, 0.25, steps) == priceCurve(plain, 95, 105, 2, 0.25);
+        const bool paths = simulate(book, {3, steps}) == simulate(plain, {3});
+        const bool record = sameBytes(book.calls[1], pegged.calls[1]);
+        const bool greeks =
+            sameBytes(greeksOf(book, 101, 0.25f, steps), greeksOf(plain, 101, 0.25f));
+        return std::vector{curves, paths, record, greeks};
+    };
+    CHECK(asWithoutTree(447) == std::vector(4, true));
+    CHECK(asWithoutTree(448) == std::vector(4, false));
+}
+
 TEST_CASE("the tree values an option over the time that is left") {
     TestBook book{table({position(kAmericanPut, 100, 1)})};
     for (const std::int16_t steps : std::initializer_list<std::int16_t>{-5, 100}) {

@@ -111,6 +111,30 @@ TEST_CASE("a barrier more than 65536 rows away leaves the lattice as fine as eve
           doctest::Approx(exact).epsilon(0.01).scale(0));
 }
 
+TEST_CASE("a lattice whose drift outruns its deviation gives NaN, until it has enough steps") {
+    // A step's drift equals its deviation at T (r - q - sigma^2 / 2)^2 / sigma^2 steps.
+    const std::pair<OpPar, int> cases[] = {{{100, 0.005, 0.08, 2, 110, 0}, 511},
+                                           {{100, 0.011, 0.01, 1.5, 85, 0.07}, 44},
+                                           {{100, 3.1, 0.06, 2.5, 95, 0.02}, 5}};
+    for (const auto& [o, tooFew] : cases) {
+        CAPTURE(tooFew);
+        const TrinoOut out = trinomial(kCall, o, {kTrinoEuro, tooFew});
+        for (const double result : {out.price, out.delta, out.gamma, out.vega, out.theta})
+            CHECK(std::isnan(result));
+        CHECK(out.volatility == float(o.volatility));
+        CHECK(std::isfinite(trinomial(kCall, o, {kTrinoEuro, tooFew + 1}).price));
+    }
+    const OpPar pegged = cases[0].first;
+    CHECK(trinomial(kCall, pegged, {kTrinoEuro, 512}).price == within(0.005, 6.264));
+
+    // A search may start from such a lattice.
+    const double quote =
+        trinomial(kCall, with(pegged, &OpPar::volatility, 0.09), {kTrinoEuro, 30}).price;
+    const OpPar start = with(pegged, &OpPar::volatility, 0.02); // Stable from 32 steps on.
+    CHECK(trinomial(kCall, start, {kImpliedEuro, 30, 0, 0, quote}).volatility ==
+          within(0.002, 0.09));
+}
+
 TEST_CASE("CallTrinoStr values a record in place") {
     PosRec record{};
     record.strike = 100;
@@ -157,7 +181,9 @@ TEST_CASE("the implied volatility is the true one from any start") {
 }
 
 TEST_CASE("a price that no volatility gives is reported as -999") {
-    for (const double target : {-1.0, 150.0, kNan})
-        CHECK(trinomial(kCall, kAtTheMoney, {.mode = kImpliedEuro, .steps = 20, .target = target})
-                  .volatility == kNoBracket);
+    for (const double target : {-1.0, 150.0, kNan}) {
+        const TrinoOut out = trinomial(kCall, kAtTheMoney, {kImpliedEuro, 20, 0, 0, target});
+        CHECK(out.volatility == kNoBracket);
+        CHECK(std::isnan(out.price));
+    }
 }
