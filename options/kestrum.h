@@ -308,7 +308,9 @@ static_assert(sizeof(TrinoOut) == 48 && offsetof(TrinoOut, volatility) == 40);
 /// lattice is unstable: when |r - q - sigma^2 / 2| sqrt(T / steps) exceeds |sigma|. More steps cure
 /// that.
 ///
-/// With kTrinoImplied the option is valued at the volatility that gives the price `target`. When
+/// With kTrinoImplied the option is valued at the volatility that gives the price `target`. The
+/// lattice's value has small jumps, so the price may miss by up to 0.02 max(1, |target|). For a
+/// call a volatility above 1 counts only if its lattice keeps 90 % of the asset's forward. When
 /// there is none, the volatility is kNoBracket and the other results mean nothing.
 void HOST_CALL CallTrino(std::int16_t type, const TrinoPar* option, std::int16_t mode,
                          double target, std::int16_t steps, TrinoOut* out);

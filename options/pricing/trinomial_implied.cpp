@@ -113,13 +113,26 @@ Root solveInUsableRange(const Search& search) {
     return single(root.x) > kHighestPlausible ? TrinoVolScan(search, range.volLow, root) : root;
 }
 
-/// The residual is tested too, since the value jumps where the row of the barrier changes.
+/// At several hundred percent a lattice loses most of the asset's forward, and a call's value falls
+/// with it to prices that no volatility gives.
+bool keepsForward(const Search& search, const TrinoStep& step) {
+    constexpr double kLeastShare = 0.9;
+    const TrinoOption& option = search.option;
+    const auto [pUp, pMid, pDown] = step.branches;
+    return std::pow(pUp * step.up + pMid + pDown / step.up, search.lattice.steps) >=
+           kLeastShare * std::exp((wide(option.rate) - option.dividend) * option.maturity);
+}
+
+/// The value jumps where the row of the barrier or strike changes, and a search may end in such a
+/// jump. The tolerance admits the small ones, into which good quotes fall.
 bool isSound(const Search& search, const Root& root) {
-    constexpr double kPriceTolerance = 1e-4;
+    constexpr double kPriceTolerance = 0.02;
     if (root.outcome != Root::found || !(single(root.x) > 0))
         return false;
-    const Branches branches = TrinoSetup(optionAt(search, root.x), search.lattice.steps).branches;
-    return branches.pUp >= 0 && branches.pDown >= 0 &&
+    const TrinoStep step = TrinoSetup(optionAt(search, root.x), search.lattice.steps);
+    if (search.option.sign > 0 && single(root.x) > kHighestPlausible && !keepsForward(search, step))
+        return false;
+    return step.branches.pUp >= 0 && step.branches.pDown >= 0 &&
            std::abs(root.residual) <= kPriceTolerance * std::max(1.0, std::abs(search.target));
 }
 

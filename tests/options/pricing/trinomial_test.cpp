@@ -187,3 +187,40 @@ TEST_CASE("a price that no volatility gives is reported as -999") {
         CHECK(std::isnan(out.price));
     }
 }
+
+TEST_CASE("a call's volatility above 1 stands only if its lattice keeps 90 % of the forward") {
+    // This quote is below the call's lower bound of 18.63.
+    const OpPar stale{115.7, 0.2, 0.05874, 0.5068, 100, 0};
+    for (const int mode : {kTrinoEuro, kTrinoAmer, kTrinoDownOutEuro, kTrinoUpInAmer})
+        CHECK(trinomial(kCall, stale, {mode + kTrinoImplied, 20, 0, 0, 16.85}).volatility ==
+              kNoBracket);
+
+    const auto roundTrip = [](std::int16_t type, double volatility) {
+        const OpPar o{104, volatility, 0.07, 1.6, 98, 0.02};
+        const double target = trinomial(type, o, {kTrinoEuro, 20}).price;
+        const OpPar start = with(o, &OpPar::volatility, 0.97 * volatility);
+        return trinomial(type, start, {kImpliedEuro, 20, 0, 0, target}).volatility;
+    };
+    // By the parity of its put and call, this lattice keeps 91.6 % at 2 and 89.9 % at 2.1.
+    CHECK(roundTrip(kCall, 2) == within(0.002, 2));
+    CHECK(roundTrip(kCall, 2.1) == kNoBracket);
+    CHECK(roundTrip(kPut, 2.1) == within(0.002, 2.1));
+}
+
+TEST_CASE("a quote within a jump of the lattice's value stands, unless it is missed by 2 %") {
+    const auto implied = [](std::int16_t type, const OpPar& o, int steps, double target) {
+        const OpPar start = with(o, &OpPar::volatility, 0.3);
+        return trinomial(type, start, {kImpliedEuro, steps, 0, 0, target}).volatility;
+    };
+    // The strike changes its row near these volatilities; 20 steps are good to about 0.004.
+    for (const auto& [type, o] : {std::pair(kCall, OpPar{103, 0.19, 0.06, 0.7, 119, 0.02}),
+                                  {kPut, {103, 0.15, 0.06, 0.7, 82, 0.02}}})
+        CHECK(implied(type, o, 20, closedForm(bsop, type, o)) == within(0.004, o.volatility));
+
+    // On four steps the value jumps by a tenth where the strike is two rows away.
+    const double atJump = std::log(115 / 103.0) / (2 * std::sqrt(0.7 / 4));
+    const OpPar o{103, 0.9999 * atJump, 0.06, 0.7, 115, 0.02};
+    const double before = trinomial(kCall, o, {kTrinoEuro, 4}).price;
+    CHECK(implied(kCall, o, 4, 1.019 * before) == within(1e-6, atJump));
+    CHECK(implied(kCall, o, 4, 1.022 * before) == kNoBracket);
+}
