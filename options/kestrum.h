@@ -385,13 +385,13 @@ inline constexpr double kNoHedge = -99999.0;
 /// No memory for the hedge; -99996 and -99997 say the same of later allocations.
 inline constexpr double kNoHedgeMemory = -99995.0;
 
-/// One element for each put, call and forward in turn, counted from 1; two elements at least.
+/// One element for each put, call and forward in turn, by the tables' truncated counts. It counts
+/// from 1 and has two elements at least.
 using HedgeVec = double*;
 
 /// The quantities to add to a book for the greeks of a HedgeMode to vanish. Call `PortGreeks`
-/// first, and keep the tables' counts whole: here a fraction shifts the lookup in the next table.
-/// Uses the first instruments marked with a positive number in `hedge`, and instrument 1 for want
-/// of more. Their marks are replaced by the quantities. An unknown mode writes nothing.
+/// first. Uses the first instruments marked with a positive number in `hedge`, and instrument 1 for
+/// want of more. Their marks are replaced by the quantities. An unknown mode writes nothing.
 ///
 /// Element 0 is written only on failure:
 ///   one greek: kNoHedge in the instrument's own element, if its greek is 0 or NaN;

@@ -51,18 +51,13 @@ using Tables = std::array<const PosRec*, 3>;
 /// Indices into the HedgeVec.
 using Instruments = std::span<const int>;
 
-/// A greek of the instrument at an index that runs through all tables; 0 beyond the last. Here the
-/// fraction of a header's count is not dropped but carries into the next table.
+/// A greek of the instrument at an index that runs through all tables; 0 beyond the last.
 double greekOf(const Tables& tables, int index, Greek greek) {
-    double record = index;
     for (const PosRec* table : tables) {
-        const double header = table[0].quantity;
-        const double whole = recordCount(table);
-        // A header out of range gives way to the count that everything else uses.
-        const double count = std::floor(header) == whole ? header : whole;
-        if (record <= count)
-            return table[numerics::toInt32(record)].*greek.ofInstrument;
-        record -= count;
+        const int count = recordCount(table);
+        if (index <= count)
+            return table[index].*greek.ofInstrument;
+        index -= count;
     }
     return 0;
 }

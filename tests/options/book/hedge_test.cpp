@@ -29,6 +29,8 @@ TEST_CASE("with the hedge added, the greeks of the mode vanish and the others do
     for (std::int16_t mode = kNeutDelta; mode <= kNeutDeltaGammaVega; ++mode) {
         CAPTURE(mode);
         TestBook book = mixedBook();
+        for (Table* records : {&book.puts, &book.calls, &book.forwards})
+            records->front().quantity += 0.9f; // The fraction of a count is dropped.
         const GreekTotals before = greeksOf(book, 100);
         const Doubles marks{kUntouched, -1, 1, 1, kNan, 1};
         const Doubles hedge = hedgeOf(book, before, marks, mode);
