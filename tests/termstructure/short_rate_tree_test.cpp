@@ -4,7 +4,7 @@
 using namespace drennic;
 
 TEST_CASE("a tree calibrated stage by stage reprices its zeros") {
-    constexpr double kDt = 0.5, kVolatility = 0.15;
+    constexpr double kDt = 0.6, kVolatility = 0.15;
     const Doubles zeros{0.975, 0.948, 0.92, 0.891, 0.861};
     std::vector<Doubles> rates;
     Doubles statePrices{1};

@@ -22,16 +22,16 @@ TreasuryRec bill(float quote, float days) {
     return record;
 }
 
-/// An 8 % bond with two coupons a year and nine more after the next.
-TreasuryRec bond(float quote, float ticks, float sinceCoupon) {
+/// An 8 % bond with nine more coupons after the next.
+TreasuryRec bond(float quote, float ticks, float sinceCoupon, float frequency = 2) {
     TreasuryRec record = security(3, quote);
     record.couponRate = 0.08f;
-    record.frequency = 2;
+    record.frequency = frequency;
     record.quoteTicks = ticks;
     record.tickBase = 32;
     record.sinceCoupon = sinceCoupon;
-    record.toCoupon = 0.5f - sinceCoupon;
-    record.life = 5 - sinceCoupon;
+    record.toCoupon = 1 / frequency - sinceCoupon;
+    record.life = 10 / frequency - sinceCoupon;
     record.baseYield = 0.1f;
     return record;
 }
@@ -51,6 +51,12 @@ TreasuryRec asBond(TreasuryRec record, std::int16_t source = kYieldFound) {
 TEST_CASE("a bill is discounted on a 360-day year, at a percentage or a fraction") {
     for (const auto& [quote, price] : {std::pair(4.0f, 990.0), {0.04f, 990.0}, {1.0f, 997.5}})
         CHECK(asBill(bill(quote, 90)).price == within(1e-4, price));
+
+    // The discount runs over `life`, whatever the days say.
+    TreasuryRec other = bill(4, 90);
+    other.face = 500;
+    other.yield = 73;
+    CHECK(asBill(other).price == within(1e-4, 495));
 }
 
 TEST_CASE("each of a bill's yields grows its price to its face") {
@@ -69,21 +75,33 @@ TEST_CASE("each of a bill's yields grows its price to its face") {
 }
 
 TEST_CASE("a bond at par on a coupon date yields its coupon") {
-    const TreasuryRec priced = asBond(bond(100, 0, 0));
-    CHECK(priced.accrued == 0);
-    CHECK(priced.equivYield == within(2e-6, 0.08));
-    CHECK(priced.yield == within(3e-6, 1.04 * 1.04 - 1));
-    CHECK(asBond(bond(100, 0, 0), kBaseYield).yield == within(1e-7, 0.21));
+    for (const float frequency : {1.0f, 2.0f, 12.0f}) {
+        CAPTURE(frequency);
+        const TreasuryRec par = bond(100, 0, 0, frequency), priced = asBond(par);
+        CHECK(priced.accrued == 0);
+        // The yield per period is found to 1e-6.
+        CHECK(priced.equivYield == within(1e-6 * frequency, 0.08));
+        CHECK(priced.yield ==
+              within(1.1e-6 * frequency, std::pow(1 + 0.08 / frequency, frequency) - 1));
+        CHECK(asBond(par, kBaseYield).yield == within(3e-7, std::pow(1.1, frequency) - 1));
+    }
 }
 
 TEST_CASE("between coupons, the yield discounts the payments to the invoice price") {
-    const TreasuryRec priced = asBond(bond(98, 16, 0.125f));
-    CHECK(priced.accrued == within(1e-5, 10));
-    CHECK(priced.price == within(1e-4, 995));
-    double value = 0;
-    for (int i = 0; i <= 9; ++i)
-        value += (i == 9 ? 1040 : 40) / std::pow(1 + priced.equivYield / 2.0, i + 0.75);
-    CHECK(value == within(0.01, 995)); // 1e-6 in the yield, for eight periods on average.
+    // A life that is counted in days falls a little to either side of a whole number of periods.
+    for (const float slip : {-0.004f, 0.004f}) {
+        TreasuryRec quarterly = bond(98, 48, 0.1f, 4);
+        quarterly.face = 5000;
+        quarterly.tickBase = 64;
+        quarterly.life += slip;
+        const TreasuryRec priced = asBond(quarterly);
+        CHECK(priced.accrued == within(1e-5, 40));
+        CHECK(priced.price == within(5e-4, 4937.5 + 40));
+        double value = 0;
+        for (int i = 0; i <= 9; ++i)
+            value += (i == 9 ? 5100 : 100) / std::pow(1 + priced.equivYield / 4.0, i + 0.6);
+        CHECK(value == within(0.05, priced.price)); // 1e-6 in the yield, for nine periods or so.
+    }
 }
 
 TEST_CASE("a bond without a yield, or a source outside the record, is marked with -999") {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-/// A position at 20 % volatility and 5 % interest, without dividends.
+/// A position at 20 % volatility and 5 % interest and 3 % dividends.
 inline kestrum::PosRec position(std::int16_t kind, float strike, float expiry, float quantity = 1) {
     kestrum::PosRec record{};
     record.kind = kind;
@@ -14,6 +14,7 @@ inline kestrum::PosRec position(std::int16_t kind, float strike, float expiry, f
     record.volatility = 0.2f;
     record.rate = 0.05f;
     record.expiry = expiry;
+    record.dividend = 0.03f;
     record.quantity = quantity;
     record.price = kUntouched;
     return record;
@@ -28,6 +29,10 @@ inline kestrum::PosRec forward(float strike, float expiry, float quantity = 1) {
 inline kestrum::OpPar parametersOf(const kestrum::PosRec& record, double spot, double time = 0) {
     return {spot,          record.volatility, record.rate, record.expiry - time,
             record.strike, record.dividend};
+}
+
+inline kestrum::TrinoOut resultsIn(const kestrum::PosRec& record) {
+    return {record.price, record.delta, record.gamma, record.vega, record.theta, record.volatility};
 }
 
 using Table = std::vector<kestrum::PosRec>;
@@ -47,16 +52,20 @@ struct TestBook {
     float stock = 0;
 };
 
-/// Every kind of position, long and short.
+/// Every kind of position, long and short, each on terms of its own.
 inline TestBook mixedBook() {
     using namespace kestrum;
     TestBook book{
         table({position(kAmericanPut, 95, 0.5f, -30), position(kEuropeanPut, 105, 2, 20)}),
-        table({position(kEuropeanCall, 100, 1, -50), position(kAmericanCall, 110, 1.5f, 10)}),
+        table({position(kEuropeanCall, 98, 1.1f, -50), position(kAmericanCall, 110, 1.5f, 10)}),
         table({forward(102, 0.75f, 15)}), 40};
+    book.puts[1].volatility = 0.27f;
+    book.puts[1].barrier = 70;
+    book.puts[2].rate = 0.04f;
+    book.calls[1].volatility = 0.16f;
     book.calls[2].dividend = 0.06f;
     book.forwards[1].dividend = 0.01f;
-    book.forwards[1].volatility = 0.03f;
+    book.forwards[1].volatility = 0.035f;
     return book;
 }
 

@@ -8,7 +8,7 @@ Floats volatilityCurve(TestBook& book, std::int16_t steps, std::int16_t mode = k
     Floats values(101, kUntouched);
     const float unread[] = {kNanF, kNanF};
     NewReCalc(values.data(), 3, book.puts.data(), book.calls.data(), book.forwards.data(), unread,
-              book.stock, 0.25, mode, 100, steps);
+              book.stock, 0.25, mode, 103, steps);
     return values;
 }
 
@@ -41,14 +41,14 @@ TEST_CASE("each point of the volatility curve is the value of the stock and the 
     for (const std::int16_t steps : std::initializer_list<std::int16_t>{0, 20}) {
         TestBook book = mixedBook();
         const Floats curve = volatilityCurve(book, steps);
-        CHECK(book.puts[1].volatility == 0.2f);
+        CHECK(book.puts[1].volatility == mixedBook().puts[1].volatility);
         for (const int i : {0, 50, 100}) {
             TestBook scaled = mixedBook();
             scaled.forwards = table();
             for (PosRec* record :
                  {&scaled.puts[1], &scaled.puts[2], &scaled.calls[1], &scaled.calls[2]})
                 record->volatility *= float(0.5 + 0.01 * i);
-            CHECK(curve[i] == within(kBookRounding, greeksOf(scaled, 100, 0.25f, steps).value));
+            CHECK(curve[i] == within(kBookRounding, greeksOf(scaled, 103, 0.25f, steps).value));
         }
         CHECK(volatilityCurve(book, steps, 2) == Floats(101, kUntouched));
     }

@@ -19,32 +19,32 @@ TEST_CASE("each record gets the results of its own model") {
         const OpPar o = parametersOf(record, 101, 0.25);
         CHECK(record.price == float(closedForm(bsop, type, o)));
         CHECK(record.delta == float(closedForm(delta, type, o)));
+        CHECK(record.gamma == float(gammaOf(o)));
+        CHECK(record.vega == float(vegaOf(o)));
         CHECK(record.theta == float(closedForm(theta, type, o)));
     }
 }
 
-TEST_CASE("a long call and a short put have the greeks of a forward, but for theta's sign") {
-    TestBook options{table({position(kEuropeanPut, 100, 1, -2)}),
-                     table({position(kEuropeanCall, 100, 1, 2)})};
-    TestBook forwards{.forwards = table({forward(100, 1, 2)})};
-    const GreekTotals synthetic = greeksOf(options, 100);
-    const GreekTotals real = greeksOf(forwards, 100);
-    CHECK(real.value == toThreeFigures(2 * 4.877));
-    CHECK(real.theta == toThreeFigures(2 * 4.756));
+TEST_CASE("a long call and a short put have the greeks of a forward, but for theta") {
+    TestBook options{table({position(kEuropeanPut, 96, 1.75f, -2)}),
+                     table({position(kEuropeanCall, 96, 1.75f, 2)})};
+    TestBook forwards{.forwards = table({forward(96, 1.75f, 2)})};
+    const GreekTotals synthetic = greeksOf(options, 101, 0.25f);
+    const GreekTotals real = greeksOf(forwards, 101, 0.25f);
+    CHECK(real.value == within(2e-5, 2 * (101 * std::exp(-0.045) - 96 * std::exp(-0.075))));
     CHECK(synthetic.value == within(2e-5, real.value));
     CHECK(synthetic.delta == within(1e-6, real.delta));
     CHECK(synthetic.gamma == real.gamma);
     CHECK(synthetic.vega == real.vega);
-    CHECK(synthetic.theta == within(2e-6, -real.theta));
 }
 
-TEST_CASE("a forward's carry enters its theta undiscounted") {
-    TestBook book{.forwards = table({forward(100, 1)})};
-    book.forwards[1].volatility = 0.03f;
-    book.forwards[1].dividend = 0.01f;
-    const GreekTotals totals = greeksOf(book, 100);
-    CHECK(totals.delta == within(1e-6, std::exp(0.02)));
-    CHECK(totals.theta == within(1e-5, 2 * std::exp(0.07) + 5 * std::exp(-0.05)));
+TEST_CASE("a forward's theta is per year added, with its carry undiscounted") {
+    TestBook book{.forwards = table({forward(96, 1.75f, 3)})};
+    book.forwards[1].volatility = 0.07f;
+    const GreekTotals totals = greeksOf(book, 101, 0.25f);
+    CHECK(totals.delta == within(1e-6, 3 * std::exp(0.04 * 1.5)));
+    CHECK(totals.theta == within(1e-5, 3 * (0.04 * 101 * std::exp(0.09 * 1.5) +
+                                            0.05 * 96 * std::exp(-0.05 * 1.5))));
 }
 
 TEST_CASE("a header's count is truncated, and a negative one is an empty table") {
@@ -58,7 +58,7 @@ TEST_CASE("a header's count is truncated, and a negative one is an empty table")
         CHECK(record.price == kUntouched);
 
     book.puts[0].quantity = 0;
-    CHECK(sameBytes(greeksOf(book, 100), GreekTotals{4000, 40, 0, 0, 0}));
+    CHECK(sameBytes(greeksOf(book, 101), GreekTotals{4040, 40, 0, 0, 0}));
 }
 
 TEST_CASE("a position is closed out after its expiry, not at it") {
@@ -98,15 +98,17 @@ TEST_CASE("a position whose lattice is unstable is valued as without a tree") {
     CHECK(asWithoutTree(448) == std::vector(4, false));
 }
 
-TEST_CASE("the tree values an option over the time that is left") {
-    TestBook book{table({position(kAmericanPut, 100, 1)})};
-    for (const std::int16_t steps : std::initializer_list<std::int16_t>{-5, 100}) {
-        PosRec shorter = book.puts[1];
-        shorter.expiry = 0.25f;
-        CallTrinoStr(kPut, &shorter, kTrinoAmer, 100, 0, steps);
-        shorter.expiry = 1;
-        greeksOf(book, 100, 0.75f, steps);
-        CHECK(sameBytes(book.puts[1], shorter));
+TEST_CASE("the tree values an American record on its own terms, over the time that is left") {
+    for (const std::int16_t steps : std::initializer_list<std::int16_t>{-5, 40}) {
+        TestBook book = mixedBook();
+        const TestBook before = book;
+        greeksOf(book, 101, 0.25f, steps);
+        for (const auto& [type, terms, record] : {std::tuple(kPut, before.puts[1], book.puts[1]),
+                                                  {kCall, before.calls[2], book.calls[2]}}) {
+            const OpPar o = parametersOf(terms, 101, 0.25);
+            CHECK(sameBytes(resultsIn(record),
+                            trinomial(type, o, {kTrinoAmer, steps, terms.barrier})));
+            CHECK(record.expiry == terms.expiry);
+        }
     }
-    CHECK(book.puts[1].price == within(0.02, 3.47));
 }

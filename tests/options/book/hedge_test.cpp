@@ -1,5 +1,8 @@
 #include "tests/options/book/books.h"
 
+#include <algorithm>
+#include <array>
+
 using namespace kestrum;
 
 namespace {
@@ -56,6 +59,25 @@ TEST_CASE("with the hedge added, the greeks of the mode vanish and the others do
         CHECK(vanishes(&GreekTotals::vega) == (hedged[mode].find('v') != std::string::npos));
         CHECK(vanishes(&GreekTotals::theta) == (hedged[mode].find('t') != std::string::npos));
     }
+}
+
+TEST_CASE("three greeks are hedged wherever the pivots lie") {
+    // Each instrument is strongest in one greek, and 3, -2 and 5 of them offset the book.
+    const float greeks[3][3] = {{9, 1, -2}, {2, 7, 1}, {-1, 3, 8}};
+    const double quantities[] = {3, -2, 5};
+    const GreekTotals totals{0, -(27 - 4 - 5), -(3 - 14 + 15), -(-6 - 2 + 40), 0};
+    std::array order{0, 1, 2};
+    do {
+        TestBook book{.calls = table(Table(3))};
+        for (int k = 0; k < 3; ++k) {
+            book.calls[k + 1].delta = greeks[order[k]][0];
+            book.calls[k + 1].gamma = greeks[order[k]][1];
+            book.calls[k + 1].vega = greeks[order[k]][2];
+        }
+        const Doubles hedge = hedgeOf(book, totals, {0, 1, 1, 1}, kNeutDeltaGammaVega);
+        for (int k = 0; k < 3; ++k)
+            CHECK(hedge[k + 1] == within(1e-14, quantities[order[k]]));
+    } while (std::ranges::next_permutation(order).found);
 }
 
 TEST_CASE("instrument 1 stands in for a missing candidate") {

@@ -17,26 +17,26 @@ Floats tags(const Legs& legs) {
 
 TEST_CASE("the payoff table adds shares, futures, legs and the fixed amount, less the cost") {
     const Legs puts{{100, 2, 0}, {95, -1, 0}}, calls{{105, 3, 0}};
-    const Holdings holdings{0.5f, 1};
+    const Holdings holdings{0.5f, -4};
     const auto payoff = [&](std::int16_t n) {
-        Floats values{100, 3, kUntouched};
+        Floats values{97, 3, kUntouched};
         RecalcPval(values.data(), puts.data(), calls.data(), n, 2, 1, 90, 110, &holdings, 5);
         return values;
     };
-    CHECK(payoff(2) == Floats{45 - 10 + 20 - 5 - 2, 50 - 2, 55 + 10 + 15 - 2});
-    CHECK(payoff(0) == Floats{48, 0, kUntouched});
-    CHECK(payoff(-1) == Floats{100, 3, kUntouched});
+    CHECK(payoff(2) == Floats{45 + 28 + 20 - 5 - 2, 50 - 12 - 2, 55 - 52 + 15 - 2});
+    CHECK(payoff(0) == Floats{86, 0, kUntouched});
+    CHECK(payoff(-1) == Floats{97, 3, kUntouched});
 }
 
 TEST_CASE("a unit's payoff is that of its kind, on a running single-precision grid") {
-    const float strike = 100;
+    const float strike = 97;
     const auto payoff = [&](std::int16_t kind) {
         Floats values(3, kUntouched);
         OpayExposure(values.data(), &strike, kind, 2, 90, 110);
         return values;
     };
-    CHECK(payoff(kEuropeanPut) == Floats{10, 0, 0});
-    CHECK(payoff(kEuropeanCall) == Floats{0, 0, 10});
+    CHECK(payoff(kEuropeanPut) == Floats{7, 0, 0});
+    CHECK(payoff(kEuropeanCall) == Floats{0, 3, 13});
     CHECK(payoff(kAmericanPut) == Floats(3, kUntouched));
 
     Floats prices(11);

@@ -9,30 +9,28 @@ struct Curve {
     Floats y = Floats(3, kUntouched);
 };
 
-Curve sensitivity(const OpPar& option, std::int16_t quantity, std::int16_t parameter) {
+Curve sensitivity(const OpPar& option, std::int16_t quantity, std::int16_t parameter,
+                  std::int16_t type = kPut) {
     const PlotRange range{kNanF, kNanF, 0.25f, 0.75f};
     Curve curve;
-    PortSens(kPut, curve.y.data(), &option, &range, 2, quantity, parameter, -100, curve.x.data());
+    PortSens(type, curve.y.data(), &option, &range, 2, quantity, parameter, -100, curve.x.data());
     return curve;
 }
 
 } // namespace
 
 TEST_CASE("a sensitivity curve is any closed-form quantity over any parameter") {
-    const OpPar base{1, 0.2, 0.05, 1, 1, 0.02};
+    const OpPar base{0.9, 0.2, 0.05, 1.4, 0.8, 0.02};
     double OpPar::*const fields[] = {&OpPar::asset,    &OpPar::volatility, &OpPar::rate,
                                      &OpPar::maturity, &OpPar::strike,     &OpPar::dividend};
     for (std::int16_t parameter = 0; parameter < 6; ++parameter) {
+        const std::int16_t type = parameter % 2 == 0 ? kCall : kPut;
         const OpPar o = with(base, fields[parameter], 0.75);
         const double expected[] = {
-            closedForm(bsop, kPut, o),
-            closedForm(delta, kPut, o),
-            kestrum::gamma(o.rate, o.maturity, o.strike, o.asset, o.volatility, o.dividend),
-            vega(o.rate, o.maturity, o.strike, o.asset, o.volatility, o.dividend),
-            closedForm(theta, kPut, o),
-            closedForm(rho, kPut, o)};
+            closedForm(bsop, type, o),  closedForm(delta, type, o), gammaOf(o), vegaOf(o),
+            closedForm(theta, type, o), closedForm(rho, type, o)};
         for (std::int16_t quantity = 0; quantity < 6; ++quantity) {
-            const Curve curve = sensitivity(base, quantity, parameter);
+            const Curve curve = sensitivity(base, quantity, parameter, type);
             CHECK(curve.x == Floats{0.25f, 0.5f, 0.75f});
             CHECK(curve.y[2] == float(-100 * expected[quantity]));
         }
@@ -47,9 +45,9 @@ TEST_CASE("an unknown quantity writes the first abscissa, an unknown parameter n
 }
 
 TEST_CASE("Lint is flat beyond the ends and takes the first of equal abscissas") {
-    const Floats x{0, 1, 1, 2, 2}, y{5, 10, 20, 30, 40};
-    const std::pair<float, float> cases[] = {{-1, 5},    {0, 5},  {0.5f, 7.5f}, {1, 10},
-                                             {1.5f, 25}, {2, 30}, {3, 40},      {kNanF, 5}};
+    const Floats x{1, 5, 5, 7, 7}, y{5, 10, 20, 30, 40};
+    const std::pair<float, float> cases[] = {{-1, 5},       {1, 5},  {4, 8.75f}, {5, 10},
+                                             {5.5f, 22.5f}, {7, 30}, {8, 40},    {kNanF, 5}};
     for (const auto& [at, expected] : cases)
         CHECK(Lint(4, x.data(), y.data(), at) == expected);
     CHECK(std::isnan(Lint(-1, x.data(), y.data(), 0)));

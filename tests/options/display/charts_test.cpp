@@ -32,26 +32,26 @@ TEST_CASE("device coordinates are truncated toward zero and wrap at 16 bits") {
 }
 
 TEST_CASE("the density curve starts at one step and ends at the end of the range") {
-    // The standard density is 0.399 at 1, 0.0727 at 3 and 0.0382 at 4.
-    const PlotMap map{0, 1, 0, 1000};
-    PlotRange range{kNanF, kNanF, 2, 4};
+    // This density is 0.5068 at 1.5, 0.0305 at 3.5 and 0.0040 at 5.
+    const PlotMap map{7, 10, 500, -1000};
+    PlotRange range{kNanF, kNanF, 2, 5};
     const Recording& recording = startRecording();
-    DrawLgN(kContext, &map, &range, 0, 1, 2);
+    DrawLgN(kContext, &map, &range, 0.25f, 0.5f, 2);
     range.xMin = 0;
-    DrawLgN(kContext, &map, &range, 0, 1, 0);
+    DrawLgN(kContext, &map, &range, 0.25f, 0.5f, 0);
     CHECK(recording.calls ==
-          Calls{"dc: move 1,398", "dc: line 3,72", "dc: move 3,72", "dc: line 4,38"});
+          Calls{"dc: move 22,-6", "dc: line 42,469", "dc: move 42,469", "dc: line 57,496"});
     CHECK(range.xMin == 0.01f);
 }
 
 TEST_CASE("bars stand side by side on the bottom of the range") {
-    const PlotRange range{10, 2, 1, 3};
-    const Floats values{4, 10};
+    const PlotRange range{10, 2, 3, 11};
+    const Floats values{4, 9};
     const Recording& recording = startRecording();
     for (std::int16_t mode = -1; mode <= 2; ++mode)
         DrawBar(kContext, &range, 200, 80, values.data(), 1, mode, 0);
-    CHECK(recording.calls == Calls{"dc: rectangle 0,80 100,60", "dc: rectangle 100,80 200,0",
-                                   "dc: move 0,60", "dc: line 100,0"});
+    CHECK(recording.calls == Calls{"dc: rectangle 0,80 100,60", "dc: rectangle 100,80 200,10",
+                                   "dc: move 0,60", "dc: line 100,10"});
 }
 
 TEST_CASE("SetScale finds the extremes and says which limits they pass") {

@@ -16,20 +16,22 @@ TEST_CASE("lgnorm is the lognormal density") {
 
 TEST_CASE("two binomial steps have their known distribution") {
     Floats probabilities(3), prices(3);
-    CHECK(BinFreq(100, 0.1f, 0.2f, 1, 2, probabilities.data(), prices.data()) == within(1e-6, 0.1));
-    const Doubles expectedProbabilities{0.458, 0.4375, 0.104}, expectedPrices{133, 100, 75.4};
+    // Each step of 0.36 years moves the logarithm by 0.12, upward with a chance of 0.65.
+    CHECK(BinFreq(80, 0.1f, 0.2f, 0.72f, 2, probabilities.data(), prices.data()) ==
+          within(1e-6, 0.072));
+    const Doubles expectedProbabilities{0.4225, 0.455, 0.1225}, expectedPrices{101.7, 80, 62.93};
     for (int i = 0; i < 3; ++i) {
         CHECK(probabilities[i] == toThreeFigures(expectedProbabilities[i]));
         CHECK(prices[i] == toThreeFigures(expectedPrices[i]));
     }
 }
 
-TEST_CASE("for any number of steps the probabilities sum to 1 and the mean is the drift") {
+TEST_CASE("for any number of steps the probabilities sum to 1 and the mean follows the drift") {
     const auto check = [](float drift, float volatility, std::int16_t n) {
         INFO("drift ", drift, ", steps ", n);
         Floats probabilities(n + 1), prices(n + 1);
-        CHECK(BinFreq(100, drift, volatility, 1, n, probabilities.data(), prices.data()) ==
-              within(1e-3, drift));
+        CHECK(BinFreq(100, drift, volatility, 2.25f, n, probabilities.data(), prices.data()) ==
+              within(1e-3, 2.25 * drift));
         CHECK(std::accumulate(probabilities.begin(), probabilities.end(), 0.0) == within(1e-3, 1));
     };
     for (const std::int16_t n : std::initializer_list<std::int16_t>{1, 100, 120, 150, 160, 32767}) {
@@ -37,6 +39,6 @@ TEST_CASE("for any number of steps the probabilities sum to 1 and the mean is th
         check(-0.3f, 0.6f, n);
     }
     // Every move is up, or every move is down.
-    check(0.5f, 0.25f, 4);
-    check(-0.5f, 0.25f, 4);
+    check(0.5f, 0.25f, 9);
+    check(-0.5f, 0.25f, 9);
 }

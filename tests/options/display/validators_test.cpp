@@ -54,15 +54,14 @@ TEST_CASE("a binomial period gets its probability once the fields behind it have
         const char* text;
         float prob;
     };
-    const Fault faults[] = {
-        {&BinPar::face, 0, "Face Value", 0.75f},
-        {&BinPar::asset, 0, "Asset Price", 0.75f},
-        {&BinPar::rate, 0.75f, "Combination of Uptick and Interest Rate", 1.25f},
-        {&BinPar::downtick, 0, "Downtick", kUntouched},
-        {&BinPar::rate, -0.01f, "Interest Rate", kUntouched},
-        {&BinPar::uptick, 1, "Uptick", kUntouched},
-        {&BinPar::strike, kNanF, "Strike Price", kUntouched}};
-    BinPar period{100, 1.5f, 100, 0.25f, 0.5f, 0, 1};
+    const Fault faults[] = {{&BinPar::face, 0, "Face Value", 0.375f},
+                            {&BinPar::asset, 0, "Asset Price", 0.375f},
+                            {&BinPar::rate, 2, "Combination of Uptick and Interest Rate", 1.25f},
+                            {&BinPar::downtick, 0, "Downtick", kUntouched},
+                            {&BinPar::rate, -0.01f, "Interest Rate", kUntouched},
+                            {&BinPar::uptick, 1, "Uptick", kUntouched},
+                            {&BinPar::strike, kNanF, "Strike Price", kUntouched}};
+    BinPar period{95, 2.5f, 100, 0.25f, 0.5f, 0, 10};
     CHECK(CheckBinpar(kOwner, &period) == 1);
     for (const Fault& fault : faults) {
         period.*fault.field = fault.value;

@@ -15,12 +15,9 @@ TEST_CASE("the European trees converge to the closed form") {
         CHECK(tree.price == within(0.01, exact));
         CHECK(tree.delta == within(0.001, closedForm(delta, type, o)));
         CHECK(tree.theta == doctest::Approx(closedForm(theta, type, o)).epsilon(0.01));
-        CHECK(tree.gamma == within(2e-4, kestrum::gamma(o.rate, o.maturity, o.strike, o.asset,
-                                                        o.volatility, o.dividend)));
+        CHECK(tree.gamma == within(2e-4, gammaOf(o)));
         // Vega is a small difference of two floats, which leaves it two or three digits.
-        const double exactVega =
-            vega(o.rate, o.maturity, o.strike, o.asset, o.volatility, o.dividend);
-        CHECK(tree.vega == doctest::Approx(exactVega).epsilon(0.01));
+        CHECK(tree.vega == doctest::Approx(vegaOf(o)).epsilon(0.01));
     });
 }
 
@@ -33,7 +30,7 @@ TEST_CASE("both trees and the grid give one American value, and the approximatio
         CHECK(tree.gamma == within(3e-4, reference.gamma));
         CHECK(tree.theta == doctest::Approx(reference.theta).epsilon(0.02));
 
-        CHECK(onGrid(type, o, 400, 400, 400) == within(0.02, reference.price));
+        CHECK(onGrid(type, o, 640, 400, 320) == within(0.02, reference.price));
 
         // The approximation's own error grows with the maturity and the dividend yield.
         CHECK(quadratic(baw, type, o) == doctest::Approx(reference.price).epsilon(0.03));

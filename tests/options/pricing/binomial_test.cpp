@@ -59,6 +59,11 @@ TEST_CASE("too few steps are refused") {
 TEST_CASE("a fit finds the up factor that gave the price") {
     CHECK(pbinud(3, 8, 10, 1.5, 1, kNan, 16.0 / 3, 1e-9, 200, 0.2) == within(1e-8, 2));
     CHECK(cbinud(3, 8, 10, 1.5, 1, kNan, 10.0 / 3, 1e-9, 200, 0.2) == within(1e-8, 2));
+    const OpPar o{48, 0.3, 0.07, 1.5, 51, 0};
+    const double up = std::exp(0.3 * std::sqrt(0.25)), growth = std::exp(0.07 * 0.25);
+    for (const auto& [fit, type] : {std::pair(&pbinud, kPut), {cbinud, kCall}})
+        CHECK(fit(6, 48, 51, 1.3, growth, kNan, binomial(type, o, 6).price, 1e-9, 200, 0.01) ==
+              within(1e-8, up));
     CHECK(cbinud(3, 8, 10, 2.001, 1, kNan, 10.0 / 3, 0.1, 200, 0.2) == 2.001);
 }
 
@@ -75,16 +80,20 @@ TEST_CASE("a fit that fails is always negative") {
     CHECK(fit(1, 3, 5, 1) == kTreeFailed);
 }
 
-TEST_CASE("binvol makes the round trip, also where dividends exceed interest") {
+TEST_CASE(
+    "binvol makes the round trip over its whole range, also where dividends exceed interest") {
     const auto roundTrip = [](std::int16_t type, const OpPar& o) {
         const auto implied = [&](double target) {
             return binvol(type, 100, o.asset, o.strike, kNan, o.rate, o.maturity, o.dividend,
                           target);
         };
-        CHECK(implied(binomial(type, o, 100).price) == within(2e-7, o.volatility));
+        CHECK(implied(binomial(type, o, 100).price) ==
+              within(2e-7 * (1 + o.volatility), o.volatility));
         CHECK(implied(1000) == kNoBracket);
     };
     forEachOption(roundTrip);
-    roundTrip(kPut, {100, 0.2, 0.02, 1, 100, 0.05});
-    roundTrip(kCall, {100, 0.2, 0.02, 1, 100, 0.05});
+    // Near the ends of the range, which here starts at |r - q| sqrt(dt) = 0.0048.
+    roundTrip(kPut, {103, 0.005, 0.02, 0.64, 100, 0.08});
+    roundTrip(kCall, {96, 0.005, 0.08, 0.64, 99.7, 0.02});
+    roundTrip(kCall, {96, 9.9, 0.02, 0.1, 100, 0.05});
 }

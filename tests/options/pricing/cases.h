@@ -37,6 +37,14 @@ double closedForm(Formula formula, std::int16_t type, const kestrum::OpPar& o) {
     return formula(type, o.rate, o.maturity, o.strike, o.asset, o.volatility, o.dividend);
 }
 
+inline double gammaOf(const kestrum::OpPar& o) {
+    return kestrum::gamma(o.rate, o.maturity, o.strike, o.asset, o.volatility, o.dividend);
+}
+
+inline double vegaOf(const kestrum::OpPar& o) {
+    return kestrum::vega(o.rate, o.maturity, o.strike, o.asset, o.volatility, o.dividend);
+}
+
 /// Calls an export that takes its arguments as `baw` does.
 template <class Formula>
 double quadratic(Formula formula, std::int16_t type, const kestrum::OpPar& o) {

@@ -4,14 +4,6 @@ using namespace kestrum;
 
 namespace {
 
-double gammaOf(const OpPar& o) {
-    return kestrum::gamma(o.rate, o.maturity, o.strike, o.asset, o.volatility, o.dividend);
-}
-
-double vegaOf(const OpPar& o) {
-    return vega(o.rate, o.maturity, o.strike, o.asset, o.volatility, o.dividend);
-}
-
 double impliedBy(std::int16_t type, const OpPar& o, double target) {
     return impvol(type, o.rate, o.maturity, o.strike, o.asset, kNan, kNan, target, o.dividend, -1);
 }
@@ -92,4 +84,12 @@ TEST_CASE("impvol makes the round trip, and refuses a price that no volatility g
     });
     for (const double target : {101.0, 1.0, kNan})
         CHECK(impliedBy(kCall, kAtTheMoney, target) == kNoBracket);
+
+    // At the forward and at these maturities, the price tells such volatilities apart.
+    for (const double volatility : {0.00009, 0.00011, 9.9, 10.1}) {
+        const OpPar o{80, volatility, 0.03, volatility < 1 ? 4 : 0.1, 80, 0.03};
+        const bool inRange = volatility > 0.0001 && volatility < 10;
+        CHECK(impliedBy(kPut, o, closedForm(bsop, kPut, o)) ==
+              within(2e-6, inRange ? volatility : kNoBracket));
+    }
 }

@@ -25,7 +25,9 @@ TEST_CASE("tridag solves a system, and names the row of a zero pivot") {
 TEST_CASE("early raises values to the exercise value, below the top of the grid") {
     REQUIRE(setdif(4, 40) == 0);
     Doubles values{20, 20, -20, -1, -20};
-    early(values.data(), kPut, values.data(), 25, 4);
+    const Doubles held = values;
+    values[1] = kUntouched;
+    early(values.data(), kPut, held.data(), 25, 4);
     CHECK(values == Doubles{25, 20, 5, -1, -20});
     early(values.data(), kCall, values.data(), 25, 4);
     CHECK(values == Doubles{25, 20, 5, 5, -20});
@@ -50,13 +52,13 @@ TEST_CASE("findif reads the node at or below the asset price") {
 
 TEST_CASE("a call has the boundary values of a call") {
     const auto at = [](double spot, double dividend) {
-        return onGrid(kCall, {spot, 0.4, 0.05, 1, 100, dividend}, 200, 100, 200);
+        return onGrid(kCall, {spot, 0.4, 0.05, 0.9, 100, dividend}, 400, 90, 200);
     };
     CHECK(at(1, 0) == within(1e-6, 0));
-    CHECK(at(200, 0) == within(1e-12, 200 - 100 * std::exp(-0.05)));
+    CHECK(at(200, 0.01) == within(1e-12, 200 * std::exp(-0.009) - 100 * std::exp(-0.045)));
     CHECK(at(200, 0.1) == 100);
-    // The boundary leaves out the put in the call, which is worth 0.6 there.
-    CHECK(at(190, 0) == within(0.7, bsop(kCall, 0.05, 1, 100, 190, 0.4, 0)));
+    // The boundary leaves out the put in the call, which is worth 0.5 there.
+    CHECK(at(190, 0) == within(0.6, bsop(kCall, 0.05, 0.9, 100, 190, 0.4, 0)));
 }
 
 TEST_CASE("a valuation off the grid is refused") {
@@ -91,13 +93,16 @@ TEST_CASE("difvol makes the round trip") {
 }
 
 TEST_CASE("difvol is negative when it runs out, whatever the sign of its estimate") {
-    // Without time steps this put is worth 10 at any volatility, so each error is -10.
+    // Without time steps this put is worth 10 at any volatility, so each error is the same.
     REQUIRE(setdif(20, 200) == 0);
-    const auto fit = [](std::int16_t iterations, double gain) {
-        return difvol(kPut, 0.05, 1, 100, 90, 0.625, 0, 20, 0, 200, 0, iterations, gain);
+    const auto fit = [](std::int16_t iterations, double gain, double target = 0) {
+        return difvol(kPut, 0.05, 0.8, 100, 90, 0.625, 0.03, 20, 0, 200, target, iterations, gain);
     };
     CHECK(fit(0, 1) == -0.625);
     CHECK(fit(1, 1) == -9.375);
     CHECK(fit(1, 0.0625) == kNoEstimate);
+    // It starts from the European volatility without the dividend, and corrects that 15 times.
+    const double start = impvol(kPut, 0.05, 0.8, 100, 90, 0, 0, 10.5, 0, 0);
+    CHECK(fit(0, 1, 10.5) == within(1e-12, -(start + 15 * 0.1 * 0.5)));
     cleanit();
 }

@@ -35,6 +35,8 @@ TEST_CASE("each of the two trinomial valuations yields at all steps but the last
     for (int mode = kTrinoEuro; mode <= kTrinoUpInAmer; ++mode)
         CHECK(messageSteps([=] { trinomial(kPut, kAtTheMoney, {mode, 10, 90}); }) == 2 * 7);
     CHECK(messageSteps([] { trinomial(kPut, kAtTheMoney, {.steps = 3}); }) == 0);
+    const OpPar unstable = with(kAtTheMoney, &OpPar::volatility, 0.001);
+    CHECK(messageSteps([&] { trinomial(kPut, unstable, {.steps = 10}); }) == 0);
 }
 
 TEST_CASE("the other pricers never yield") {

@@ -8,17 +8,25 @@ double valueAt(std::int16_t type, const OpPar& option, double spot) {
     return quadratic(baw, type, with(option, &OpPar::asset, spot));
 }
 
+/// The same option, with time measured in a unit that makes its maturity this long.
+OpPar lasting(double maturity, const OpPar& o) {
+    const double unit = o.maturity / maturity;
+    return {o.asset,          o.volatility * std::sqrt(unit), o.rate * unit, maturity, o.strike,
+            o.dividend * unit};
+}
+
 } // namespace
 
 TEST_CASE("the approximation has its known values and critical prices") {
-    const OpPar paying = with(kAtTheMoney, &OpPar::dividend, 0.04);
-    CHECK(quadratic(baw, kPut, kAtTheMoney) == toThreeFigures(6.10));
+    const OpPar plain = lasting(0.6, kAtTheMoney);
+    const OpPar paying = lasting(1.7, with(kAtTheMoney, &OpPar::dividend, 0.04));
+    CHECK(quadratic(baw, kPut, plain) == toThreeFigures(6.10));
     CHECK(quadratic(baw, kCall, paying) == toThreeFigures(8.14));
     CHECK(quadratic(baw, kPut, paying) == toThreeFigures(7.32));
 
     // Either side of 81.7, 74.7 and 153.
-    CHECK(valueAt(kPut, kAtTheMoney, 81.5) == 18.5);
-    CHECK(valueAt(kPut, kAtTheMoney, 82) > 18);
+    CHECK(valueAt(kPut, plain, 81.5) == 18.5);
+    CHECK(valueAt(kPut, plain, 82) > 18);
     CHECK(valueAt(kPut, paying, 74.5) == 25.5);
     CHECK(valueAt(kPut, paying, 75) != 25);
     CHECK(valueAt(kCall, paying, 154) == 54);
@@ -33,7 +41,7 @@ TEST_CASE("an option that is never exercised early has its European value") {
 }
 
 TEST_CASE("the value is continuous as the rate goes to 0") {
-    const OpPar option{100, 0.2, 0, 1, 100, 0.04};
+    const OpPar option = lasting(0.7, {100, 0.2, 0, 1, 100, 0.04});
     for (const double rate : {0.0, 1e-300, 1e-8})
         CHECK(quadratic(baw, kCall, with(option, &OpPar::rate, rate)) == within(5e-5, 6.3989));
 }

@@ -1,4 +1,4 @@
-#include "tests/options/pricing/cases.h"
+#include "tests/options/book/books.h"
 
 #include <numbers>
 
@@ -32,7 +32,7 @@ TEST_CASE("knock-in plus knock-out is the vanilla") {
 }
 
 TEST_CASE("barrier options converge to the reflection formula") {
-    const OpPar o = with(kAtTheMoney, &OpPar::dividend, 0.02);
+    const OpPar o{102, 0.23, 0.06, 0.8, 98, 0.02};
     CHECK(trinomial(kCall, o, {kTrinoDownInEuro, 400, 90}).price ==
           within(0.01, mirrored(kCall, o, 90)));
     CHECK(trinomial(kPut, o, {kTrinoUpInEuro, 400, 110}).price ==
@@ -90,6 +90,12 @@ TEST_CASE("the type and the results carry over to a call that names neither") {
         const OpPar other = with(kAtTheMoney, &OpPar::volatility, 0.3);
         CHECK(sameBytes(trinomial(kCall, other, {.mode = mode}), repeated));
     }
+
+    // A book's valuations on the tree count too.
+    TestBook book{table({position(kAmericanPut, 105, 0.8f)})};
+    priceCurve(book, 90, 90, 0, 0, 100);
+    CHECK(trinomial(5, kAtTheMoney, {.mode = 0}).price == book.puts[1].price);
+    CHECK(sameBytes(trinomial(5, kAtTheMoney, {}), put));
 }
 
 TEST_CASE("fewer than three steps are three") {
@@ -136,20 +142,14 @@ TEST_CASE("a lattice whose drift outruns its deviation gives NaN, until it has e
 }
 
 TEST_CASE("CallTrinoStr values a record in place") {
-    PosRec record{};
-    record.strike = 100;
-    record.volatility = 0.3f;
-    record.rate = 0.05f;
-    record.expiry = 1;
+    PosRec record = position(0, 98, 0.8f, kNanF);
     record.barrier = 120;
     record.rebate = 2;
     const int mode = kTrinoUpOutAmer + kTrinoImplied;
-    const TrinoOut out =
-        trinomial(kPut, with(kAtTheMoney, &OpPar::volatility, 0.3), {mode, 30, 120, 2, 7});
-    CallTrinoStr(kPut, &record, mode, 100, 7, 30);
+    const TrinoOut out = trinomial(kPut, parametersOf(record, 102), {mode, 30, 120, 2, 7});
+    CallTrinoStr(kPut, &record, mode, 102, 7, 30);
     CHECK(record.price == within(1e-4, 7));
-    CHECK(sameBytes(out, TrinoOut{record.price, record.delta, record.gamma, record.vega,
-                                  record.theta, record.volatility}));
+    CHECK(sameBytes(out, resultsIn(record)));
 }
 
 TEST_CASE("every mode's implied volatility reproduces its price") {

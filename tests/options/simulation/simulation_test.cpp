@@ -85,10 +85,13 @@ TEST_CASE("every path of a large book lands in the bin whose edges enclose it") 
         const Floats sample = simulate(book, {500});
         const Histogram histogram = histogramOf(sample, 37, sample[1], sample[500]);
         CHECK(std::accumulate(histogram.counts.begin(), histogram.counts.end(), 0.0) == 500);
-        for (int bin = 1; bin <= 37; ++bin)
+        const double width = (sample[500] - sample[1]) / 37.0;
+        for (int bin = 1; bin <= 37; ++bin) {
+            CHECK(histogram.edges[bin] == within(0.001 * width, sample[1] + bin * width));
             CHECK(histogram.counts[bin] ==
                   float(std::count_if(sample.begin() + 1, sample.end(), [&](float value) {
                       return histogram.edges[bin - 1] <= value && value < histogram.edges[bin];
                   })));
+        }
     }
 }

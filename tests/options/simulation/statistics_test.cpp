@@ -4,11 +4,11 @@
 using namespace kestrum;
 
 TEST_CASE("the moments are those of the population, in units of the scale") {
-    const Floats sample{kNanF, 1, 2, 3};
+    const Floats sample{kNanF, 2, 9, 7};
     float mean = 0, variance = 0;
-    SampleMoments(sample.data(), 3, &mean, &variance, 2);
-    CHECK(mean == 1);
-    CHECK(variance == within(1e-7, 1.0 / 6));
+    SampleMoments(sample.data(), 3, &mean, &variance, 4);
+    CHECK(mean == 1.5f);
+    CHECK(variance == within(3e-7, 26.0 / 3 / 16));
 }
 
 TEST_CASE("the tail curve gives the share at or below, then the share above") {
