@@ -95,4 +95,9 @@ TEST_CASE("a market with next to no risk has weights but no betas") {
     const auto [weights, beta] = marketPortfolio(market, 0);
     checkWeights(weights, {3.0f / 6, 1.0f / 6, 2.0f / 6}, 1e-6);
     CHECK(beta == failed(3));
+
+    // Its variance was 14 / 36 of 4e-6. Seven times that is just enough.
+    for (float& covariance : market.cov)
+        covariance *= 7;
+    CHECK(marketPortfolio(market, 0).beta[0] == within(1e-6, 18.0 / 14));
 }

@@ -13,6 +13,15 @@ TEST_CASE("where the frontier sells nothing short, the solver finds the frontier
 TEST_CASE("where the frontier would sell an asset short, the solver drops it") {
     // At 0.28 the frontier holds -1/15 of the second asset. Without it, the target fixes the rest.
     checkWeights(solved(independentMarket(), 0.28f), {0.8f, 0, 0.2f}, 1e-6);
+
+    // Here the solver starts from the first and the last asset, and must let the first go.
+    Market market{4, {0.1f, 0.16f, 0.2f, 0.3f}, Floats(16)};
+    for (int i = 0; i < 4; ++i)
+        market.cov[5 * i] = 0.04f;
+    const Market rest{3, {0.16f, 0.2f, 0.3f}, independentMarket().cov};
+    Floats expected = weightsAt(frontierOf(rest), 0.27f);
+    expected.insert(expected.begin(), 0);
+    checkWeights(solved(market, 0.27f), expected, 1e-3);
 }
 
 TEST_CASE("the weights are always a portfolio without short sales, and meet a target in range") {

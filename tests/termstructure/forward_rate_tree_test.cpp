@@ -91,6 +91,7 @@ TEST_CASE("a second factor without volatility changes no drift, and a third writ
 TEST_CASE("a step clears the tail but for one element, and nothing outside its range") {
     const Floats last = stepped(kDown, kMaturities);
     CHECK(Floats(last.begin() + 1, last.end()) == Floats{1.04f, 0, 0, 0, 1.07f});
+    CHECK(stepped(kDown, kMaturities + 1) == Floats{kUntouched, 0, 0, 0, 0, 1.07f});
     CHECK(stepped(2, 3) == Floats{kUntouched, 1.04f, 1.05f, 1.055f, 0, 1.07f});
     for (const std::int16_t t : std::initializer_list<std::int16_t>{-1, kMaturities + 2})
         CHECK(stepped(kDown, t) == Floats{kUntouched, 1.04f, 1.05f, 1.055f, 1.06f, 1.07f});

@@ -70,8 +70,8 @@ TEST_CASE("around expiry options pay off or vanish, and forwards deliver") {
         return priceCurve(book, 90, 110, 2, time);
     };
     const TestBook misfiled{table({position(kEuropeanCall, 100, 1, 2)})};
-    CHECK(curve(misfiled, 0.5) == Floats{0, 0, 0});
-    CHECK(curve(misfiled, 0.99995) == Floats{20, 0, 0});
+    CHECK(curve(misfiled, 0.99989) == Floats{0, 0, 0});
+    CHECK(curve(misfiled, 0.99991) == Floats{20, 0, 0});
     CHECK(curve({.calls = table({position(kAmericanCall, 100, 1, 2)})}, 1) == Floats{0, 0, 20});
     CHECK(curve(misfiled, 1.5) == Floats{0, 0, 0});
     CHECK(curve({.forwards = table({forward(100, 1, 2)})}, 1.5) == Floats{-20, 0, 20});
@@ -107,7 +107,8 @@ TEST_CASE("an exposure curve follows its kind's model, and its payoff after expi
     CHECK(exposure(record, kEuropeanCall, 0.25)[1] == float(closedForm(bsop, kCall, o)));
 
     CHECK(exposure(record, kAmericanPut, 2) == Floats{10, 5, 0, 0, 0});
-    CHECK(exposure(record, kEuropeanCall, 1) == Floats{0, 0, 0, 5, 10});
+    CHECK(exposure(record, kEuropeanCall, 1 - 0.9e-5) == Floats{0, 0, 0, 5, 10});
+    CHECK(exposure(record, kEuropeanCall, 1 - 1.1e-5)[2] > 0);
     CHECK(exposure(record, kUnderlying, 0) == Floats{90, 95, 100, 105, 110});
     CHECK(exposure(record, 1, 0) == Floats(5, kUntouched));
     CHECK(exposure(record, 6, 0) == Floats(5, kUntouched));

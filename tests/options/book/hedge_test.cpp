@@ -107,6 +107,8 @@ TEST_CASE("each solver reports a failure in its own way") {
           Doubles{0, kNoHedge, 1});
     CHECK(hedgeOf(twoInstruments(-tiny, 0, 0, tiny), kTotals, marks, kNeutGammaVega) ==
           Doubles{-0x1p-28, kNoHedge, 1});
+    CHECK(hedgeOf(twoInstruments(-2 * tiny, 0, 0, 2 * tiny), kTotals, marks, kNeutGammaVega) ==
+          Doubles{0, 0x1p13, -0x1p13});
     CHECK(hedgeOf(twoInstruments(1, 2, 2, 4), kTotals, marks, kNeutGammaTheta) ==
           Doubles{kNoHedge, 1, 1});
     CHECK(hedgeOf(twoInstruments(kNanF, kNanF, kNanF, kNanF), kTotals, marks, kNeutGammaTheta) ==

@@ -45,7 +45,8 @@ TEST_CASE("a unit's payoff is that of its kind, on a running single-precision gr
 }
 
 TEST_CASE("a new leg goes after its equals, and removal takes the first of them") {
-    Legs legs{{90, 0, 1}, {100, 0, 2}, {110, 0, 3}, {100, 0, 4}};
+    Legs legs{{100, 0, 2}, {90, 0, 1}, {110, 0, 3}, {100, 0, 4}};
+    SortPutCall(2, legs.data());
     SortPutCall(4, legs.data());
     CHECK(tags(legs) == Floats{1, 2, 4, 3});
     SortPutCall(4, legs.data());

@@ -50,5 +50,7 @@ TEST_CASE("Lint is flat beyond the ends and takes the first of equal abscissas")
                                              {5.5f, 22.5f}, {7, 30}, {8, 40},    {kNanF, 5}};
     for (const auto& [at, expected] : cases)
         CHECK(Lint(4, x.data(), y.data(), at) == expected);
+    CHECK(Lint(3, x.data(), y.data(), 5.5f) == 22.5f);
+    CHECK(Lint(0, x.data(), y.data(), 4) == 5);
     CHECK(std::isnan(Lint(-1, x.data(), y.data(), 0)));
 }

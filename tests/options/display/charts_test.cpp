@@ -55,10 +55,10 @@ TEST_CASE("bars stand side by side on the bottom of the range") {
 }
 
 TEST_CASE("SetScale finds the extremes and says which limits they pass") {
-    const Floats values{1, 5, kNanF, -2};
+    const Floats values{1, 3, 5, kNanF, -2};
     float maximum = 0, minimum = 0;
     const auto passed = [&](const Floats& limits) {
-        return SetScale(values.data(), limits.data(), 3, &maximum, &minimum);
+        return SetScale(values.data(), limits.data(), 4, &maximum, &minimum);
     };
     CHECK(passed({5, -2}) == 0);
     CHECK(passed({4, -2}) == 1);

@@ -60,9 +60,13 @@ TEST_CASE("a binomial period gets its probability once the fields behind it have
                             {&BinPar::downtick, 0, "Downtick", kUntouched},
                             {&BinPar::rate, -0.01f, "Interest Rate", kUntouched},
                             {&BinPar::uptick, 1, "Uptick", kUntouched},
+                            {&BinPar::strike, 0, "Strike Price", kUntouched},
                             {&BinPar::strike, kNanF, "Strike Price", kUntouched}};
     BinPar period{95, 2.5f, 100, 0.25f, 0.5f, 0, 10};
-    CHECK(CheckBinpar(kOwner, &period) == 1);
+    // Without interest, and with a probability of 0 or of 1.
+    for (BinPar valid :
+         {period, BinPar{95, 2.5f, 100, 0, 1, 0, 10}, BinPar{95, 2.5f, 100, 1.5f, 0.5f, 0, 10}})
+        CHECK(CheckBinpar(kOwner, &valid) == 1);
     for (const Fault& fault : faults) {
         period.*fault.field = fault.value;
         period.prob = kUntouched;

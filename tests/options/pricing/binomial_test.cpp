@@ -48,6 +48,11 @@ TEST_CASE("a tree whose up probability is none is refused") {
 
 TEST_CASE("too few steps are refused") {
     TreeGreeks greeks{};
+    // One is enough here: from 8 to 16 or 4, the call struck at 10 is worth 2.
+    const OpPar oneStep = with(kDoubling, &OpPar::maturity, 1);
+    CHECK(binop(kCall, 1, &oneStep, &greeks.price) == within(1e-12, 2));
+    CHECK(binvol(kCall, 1, 8, 10, 0, 0, 1, 0, 2) == within(2e-7, oneStep.volatility));
+
     CHECK(amput(2, &kAtTheMoney, &greeks) == kBadLattice);
     CHECK(binop(kCall, 0, &kAtTheMoney, &greeks.price) == kBadLattice);
     CHECK(sameBytes(greeks, TreeGreeks{}));

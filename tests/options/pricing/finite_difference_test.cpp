@@ -43,7 +43,7 @@ TEST_CASE("findif reads the node at or below the asset price") {
         return onGrid(type, with(kAtTheMoney, &OpPar::asset, spot), 20, timeSteps, 200);
     };
     CHECK(at(kPut, 109.9, 20) == at(kPut, 100, 20));
-    CHECK(at(kPut, 9, 20) == 100);
+    CHECK(at(kPut, 0, 20) == 100);
     CHECK(at(kCall, 9, 20) == 0);
     CHECK(at(kPut, 200, 20) == 0);
     CHECK(at(kPut, 85, 0) == 20);
@@ -59,6 +59,13 @@ TEST_CASE("a call has the boundary values of a call") {
     CHECK(at(200, 0.1) == 100);
     // The boundary leaves out the put in the call, which is worth 0.5 there.
     CHECK(at(190, 0) == within(0.6, bsop(kCall, 0.05, 0.9, 100, 190, 0.4, 0)));
+}
+
+TEST_CASE("a put has the boundary values of a put") {
+    // With a single inner node and a single step of 0.5, that node has one equation.
+    const double lower = 0.5 * (0.05 - 0.02 - 0.16) * 0.5, diagonal = 1 + (0.16 + 0.05) * 0.5;
+    CHECK(onGrid(kPut, {110, 0.4, 0.05, 0.5, 95, 0.02}, 2, 1, 200) ==
+          within(1e-12, -lower * 95 / diagonal));
 }
 
 TEST_CASE("a valuation off the grid is refused") {

@@ -18,15 +18,15 @@ TEST_CASE("a fit yields once per iteration") {
     CHECK(messageSteps([] { cbinud(3, 8, 10, 1.5, 1, 0, 3, 0, 7, 0.01); }) == 7);
     CHECK(messageSteps([] { pbinud(3, 8, 10, 1.5, 1, 0, 5, 0, 0, 0.01); }) == 0);
 
-    // Without time steps the put is worth 10 at any volatility. An error of 0.5 lasts through the
-    // 15 damped iterations, and one of 2 ends them at once.
+    // Without time steps the put is worth 10 at any volatility. An error of 1 lasts through the
+    // 15 damped iterations, and a larger one ends them at once.
     REQUIRE(setdif(20, 200) == 0);
     const auto fit = [](double target) {
         return messageSteps(
             [=] { difvol(kPut, 0.05, 1, 100, 90, 0.2, 0, 20, 0, 200, target, 4, 0.01); });
     };
-    CHECK(fit(10.5) == 15 + 4);
-    CHECK(fit(12) == 1 + 4);
+    CHECK(fit(11) == 15 + 4);
+    CHECK(fit(11.1) == 1 + 4);
     CHECK(fit(10) == 1);
     cleanit();
 }

@@ -44,6 +44,11 @@ TEST_CASE("the value is continuous as the rate goes to 0") {
     const OpPar option = lasting(0.7, {100, 0.2, 0, 1, 100, 0.04});
     for (const double rate : {0.0, 1e-300, 1e-8})
         CHECK(quadratic(baw, kCall, with(option, &OpPar::rate, rate)) == within(5e-5, 6.3989));
+
+    // A cost of holding the asset makes it pay to exercise a put.
+    const OpPar costly = with(option, &OpPar::dividend, -0.04);
+    CHECK(quadratic(baw, kPut, costly) ==
+          within(5e-5, quadratic(baw, kPut, with(costly, &OpPar::rate, 1e-8))));
 }
 
 TEST_CASE("the greeks keep their own bumps and divisors") {

@@ -166,18 +166,24 @@ TEST_CASE("every mode's implied volatility reproduces its price") {
     }
 }
 
-TEST_CASE("the implied volatility is the true one from any start") {
+TEST_CASE("the implied volatility is the true one from starts far and near") {
     // From the higher starts the widening bracket crosses 0, where false roots lie.
     for (const double strike : {90, 100, 115}) {
         for (const double start : {0.05, 0.3, 0.45, 0.6, 0.9}) {
             INFO("strike ", strike, ", start ", start);
-            const OpPar o{100, 0.125, 0.05, 1, strike, 0};
+            const OpPar o{100, 0.125, 0.05, 0.9, strike, 0.02};
             const double target = trinomial(kCall, o, {kTrinoEuro, 30}).price;
             const TrinoOut out = trinomial(kCall, with(o, &OpPar::volatility, start),
                                            {.mode = kImpliedEuro, .steps = 30, .target = target});
             CHECK(out.volatility == within(0.002, 0.125));
         }
     }
+    // Here the search first finds a root above 1, and then looks below it.
+    const OpPar o{107, 0.42, 0.06, 2.5, 98, 0.02};
+    const double target = trinomial(kCall, o, {kTrinoEuro, 20}).price;
+    const OpPar start = with(o, &OpPar::volatility, 1.5);
+    CHECK(trinomial(kCall, start, {kImpliedEuro, 20, 0, 0, target}).volatility ==
+          within(0.002, 0.42));
 }
 
 TEST_CASE("a price that no volatility gives is reported as -999") {
@@ -195,8 +201,8 @@ TEST_CASE("a call's volatility above 1 stands only if its lattice keeps 90 % of 
         CHECK(trinomial(kCall, stale, {mode + kTrinoImplied, 20, 0, 0, 16.85}).volatility ==
               kNoBracket);
 
-    const auto roundTrip = [](std::int16_t type, double volatility) {
-        const OpPar o{104, volatility, 0.07, 1.6, 98, 0.02};
+    const auto roundTrip = [](std::int16_t type, double volatility, double maturity = 1.6) {
+        const OpPar o{104, volatility, 0.07, maturity, 98, 0.02};
         const double target = trinomial(type, o, {kTrinoEuro, 20}).price;
         const OpPar start = with(o, &OpPar::volatility, 0.97 * volatility);
         return trinomial(type, start, {kImpliedEuro, 20, 0, 0, target}).volatility;
@@ -205,6 +211,7 @@ TEST_CASE("a call's volatility above 1 stands only if its lattice keeps 90 % of 
     CHECK(roundTrip(kCall, 2) == within(0.002, 2));
     CHECK(roundTrip(kCall, 2.1) == kNoBracket);
     CHECK(roundTrip(kPut, 2.1) == within(0.002, 2.1));
+    CHECK(roundTrip(kCall, 0.98, 8.5) == within(0.002, 0.98)); // This one keeps less, too.
 }
 
 TEST_CASE("a quote within a jump of the lattice's value stands, unless it is missed by 2 %") {

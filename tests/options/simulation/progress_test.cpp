@@ -34,6 +34,7 @@ TEST_CASE("a window procedure stops a run at the next report, leaving the paths 
                                    "status: User Stopped Simulation"});
     CHECK(std::ranges::find(results, kUntouched) - results.begin() == 200);
     CHECK_FALSE(std::is_sorted(results.begin() + 1, results.begin() + 200));
+    startRecording(); // Or the request would stop the runs of later tests.
 }
 
 TEST_CASE("the book routines yield at each point and within each tree") {

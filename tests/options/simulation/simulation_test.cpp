@@ -66,7 +66,7 @@ TEST_CASE("the results are the book's values at the drawn prices, in ascending o
 }
 
 TEST_CASE("a value on an inner edge belongs to the bin above, and counts add up") {
-    const Floats sample{kNanF, -1, 0, 1 - 0.0001f, 1.5f, 4, 4.001f, kNanF};
+    const Floats sample{kNanF, -1, 0, 1 - 0.0001f, 1.5f, 4, 4.0001f, kNanF};
     Histogram histogram = histogramOf(sample, 4, 0, 4);
     CHECK(histogram.counts == Floats{0, 1, 2, 0, 1});
     CHECK(histogram.edges.front() == -0.0001f);
