@@ -78,8 +78,8 @@ struct PosRec {
     float gamma;
     float vega;
     float theta;
-    float barrier; ///< Read by the trinomial tree only; 1e-6 or less means none.
-    float rebate;  ///< Paid on a knock-out.
+    float barrier; ///< As in TrinoPar. In a book it only moves the tree's nodes.
+    float rebate;  ///< As in TrinoPar. No effect in a book, where nothing is ever knocked out.
 };
 static_assert(sizeof(PosRec) == 56 && offsetof(PosRec, strike) == 4 &&
               offsetof(PosRec, quantity) == 24 && offsetof(PosRec, barrier) == 48);
@@ -236,8 +236,10 @@ double HOST_CALL findif(std::int16_t type, double rate, double maturity, double 
                         std::int16_t timeSteps, double maxPrice);
 
 /// The volatility at which `findif` is within 0.0001 of `target`. From the European implied
-/// volatility it takes up to 15 corrections of 0.1 times the price error, restarting from
-/// `volatility` if they stray, then up to `iterations` of `gain` times it; yields once for each.
+/// volatility without the dividend it takes up to 15 corrections of 0.1 times the price error,
+/// restarting from `volatility` if they stray, then up to `iterations` of `gain` times it; yields
+/// once for each.
+///
 /// A negative result is a failure: kBadLattice for arguments that `findif` refuses or, when the
 /// iterations run out, minus the magnitude of the last estimate or kNoEstimate.
 double HOST_CALL difvol(std::int16_t type, double rate, double maturity, double strike,
@@ -282,8 +284,10 @@ struct TrinoPar {
     double maturity;
     double strike;
     double dividend;
-    double barrier; ///< 1e-6 or less means none.
-    double rebate;  ///< Paid on a knock-out, except out of the money at expiry.
+    /// In every mode the nodes are placed on it, or on the strike if it is 1e-6 or less. A barrier
+    /// mode tests it even then: an up-and-out option with a barrier of 0 is knocked out at once.
+    double barrier;
+    double rebate; ///< Paid on a knock-out, except out of the money at expiry.
 };
 static_assert(sizeof(TrinoPar) == 64 && offsetof(TrinoPar, barrier) == 48);
 
@@ -311,7 +315,9 @@ static_assert(sizeof(TrinoOut) == 48 && offsetof(TrinoOut, volatility) == 40);
 /// With kTrinoImplied the option is valued at the volatility that gives the price `target`. The
 /// lattice's value has small jumps, so the price may miss by up to 0.02 max(1, |target|). For a
 /// call a volatility above 1 counts only if its lattice keeps 90 % of the asset's forward. When
-/// there is none, the volatility is kNoBracket and the other results mean nothing.
+/// none is found, the volatility is kNoBracket and the other results mean nothing. One may exist
+/// even so: a barrier option's value need not be monotonic in the volatility, and a search that
+/// starts far from the answer can miss it.
 void HOST_CALL CallTrino(std::int16_t type, const TrinoPar* option, std::int16_t mode,
                          double target, std::int16_t steps, TrinoOut* out);
 
@@ -339,7 +345,11 @@ void HOST_CALL NewZero(PosRec* table, std::int16_t n, std::int32_t, std::int32_t
 /// becomes 0. At or past expiry a record is valued with 0.00001 years to go.
 ///
 /// A forward's theta is (v - q) F + r K exp(-rT), which has the opposite sign to an option's.
-/// Negative `steps` are 3; a record whose tree has no memory gets NaN, and so do the totals.
+/// By `baw`, a volatility below 0.0001 gives a vega of kTooSmallToBump, and such an asset price a
+/// delta and a gamma of it. These enter the totals like any other number.
+///
+/// Negative `steps` are 3. The tree writes a record's volatility back, sometimes one rounding off.
+/// A record whose tree has no memory gets NaN, and so do the totals.
 void HOST_CALL PortGreeks(GreekTotals* totals, PosRec* puts, PosRec* calls, PosRec* forwards,
                           float stock, double asset, float time, std::int16_t steps);
 
@@ -414,9 +424,9 @@ void HOST_CALL SetSeed(std::int16_t seed);
 /// thread.
 double HOST_CALL GasDev();
 
-/// Simulates the value of the book at `horizon`, less `offset`, into results[1..paths] in ascending
-/// order. The logarithm of the asset's growth is normal with mean results[0], which is left alone,
-/// and standard deviation `deviation`. Positions are valued as by `NewReCalc`.
+/// Simulates the value of the book at `horizon`, less `offset`, into results[1..paths], which
+/// ascend if none is NaN. The logarithm of the asset's growth is normal with mean results[0], which
+/// is left alone, and standard deviation `deviation`. Positions are valued as by `NewReCalc`.
 ///
 /// Yields at each path and shows its progress as the text of `status`. Every 100 paths (on a tree:
 /// 50 with 100 steps, 25 with 200, else 5) it reads the text of `stop`. If that begins with '%', it
@@ -426,9 +436,11 @@ void HOST_CALL OpRMGT(Window status, Window stop, float* results, std::int16_t p
                       double deviation, double offset, std::int16_t steps);
 
 /// Bins sample[1..n] between the maximum in edges[0] and the minimum in edges[1]. Replaces
-/// edges[0..bins] by ascending edges, the outer two just beyond that range, and adds to
-/// counts[1..bins] the number of values in each [edges[j-1], edges[j]). A negative number of bins
-/// writes nothing.
+/// edges[0..bins] by the edges from the lowest up, and adds to counts[1..bins] the number of values
+/// in each [edges[j-1], edges[j]). A negative number of bins writes nothing.
+///
+/// The outer edges lie just beyond the range, but past a magnitude of 2048 the lowest is the
+/// minimum itself. In a range only a few roundings wide, the inner edges can pass the top one.
 void HOST_CALL CalcHisto(std::int16_t n, std::int16_t bins, const float* sample, float* counts,
                          float* edges);
 
@@ -452,6 +464,7 @@ static_assert(sizeof(Holdings) == 8);
 
 /// The value at expiry, less `cost`, of shares, futures and option legs in values[0..n]. On entry
 /// values[0] is the futures price and values[1] an amount to add; the array holds at least those.
+/// With an n of 0, values[1] is cleared.
 void HOST_CALL RecalcPval(float* values, const PutCallRec* puts, const PutCallRec* calls,
                           std::int16_t n, std::int16_t putCount, std::int16_t callCount, float low,
                           float high, const Holdings* holdings, float cost);

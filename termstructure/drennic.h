@@ -71,7 +71,7 @@ double HOST_CALL cLintYC(const YieldCurve* curve, float term);
 /// flows[0] and pays flows[1..n] at times[1..n]. The point's term is times[n], and its rate is
 /// searched between 0 and 1, to within about 2e-7. Rates compound `periodsPerYear` times a year, or
 /// continuously if that is not positive. Sets the count to k, but to kMaxCurvePoints at most, and
-/// slot 0 to a term of 0 and the first point's rate.
+/// slot 0's term to 0. Building point 1 also copies its rate to slot 0.
 ///
 /// Returns the rate truncated to an integer, so 0 as a rule; also 0 if the search did not converge.
 /// After kNoBracket the point is in the curve but not built: its rate is the last one tried. For k
@@ -119,9 +119,12 @@ double HOST_CALL powit(double x, double y);
 // Element j of an array belongs to the j-th period ahead. `forwards` holds one plus each rate.
 // Volatilities are multiplied by `scale` and, if `proportional` is 1 rather than 0, by the rate.
 
-/// Writes the arbitrage-free drifts[1..n], and 1 to drifts[0], from elements 1..n of the other
-/// arrays. `vol2` is read only with 2 factors; more than 2 write drifts[0] alone, and a negative n
-/// nothing.
+/// Writes drifts[1..n], and 1 to drifts[0], from elements 1..n of the other arrays. `vol2` is read
+/// only with 2 factors; more than 2 write drifts[0] alone, and a negative n nothing.
+///
+/// With one factor the drifts are free of arbitrage. With two, a zero's mean price after a step
+/// misses its forward price by a term of third order in the volatilities. For exact drifts, pass
+/// `vol1` negated to this call alone.
 void HOST_CALL cCalcHJMMu(float* drifts, const float* forwards, const float* vol1,
                           const float* vol2, float scale, float dt, std::int16_t n,
                           std::int16_t factors, std::int16_t proportional);
